@@ -1,0 +1,15 @@
+// The statements the run loop itself needs: the end statement, the no-op and the stand-in
+// for statements whose subsystem is not built.
+#include "interp/vantor.h"
+
+// END -> stops the program quietly; arguments are an error
+Statement *Vantor::End(Statement *st) {
+  if (st->count != 0) return Fail(this, E_SYNTAX);
+  return nullptr;
+}
+
+// Reserved opcodes and the closing words that need no action of their own.
+Statement *Vantor::Nop(Statement *st) { return st; }
+
+// A statement the engine cannot run must stop the program with a report, never pass silently.
+Statement *Vantor::NotBuilt(Statement *) { return Fail(this, E_SYNTAX); }

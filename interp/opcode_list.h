@@ -1,0 +1,259 @@
+// The opcode catalogue: every statement's number, its name and its handler, written once.
+// The numbers are fixed by program images and must never change. A statement whose handler
+// is NotBuilt fails with E_SYNTAX until its subsystem lands, so no program runs past it.
+//
+// X(number, NAME, Handler)   NAME becomes OP_NAME and the compiler's keyword.
+#define VANTOR_OPCODES(X) \
+  X(0, PRINT, NotBuilt) \
+  X(1, INPUT, NotBuilt) \
+  X(2, FOR, NotBuilt) \
+  X(3, NEXT, NotBuilt) \
+  X(4, WHILE, NotBuilt) \
+  X(5, WEND, NotBuilt) \
+  X(6, IF, NotBuilt) \
+  X(7, END_IF, Nop) \
+  X(8, WINDOW_OPEN, NotBuilt) \
+  X(9, GET_BUTTON_STATE, NotBuilt) \
+  X(10, CONTROL_ADD, NotBuilt) \
+  X(11, MENU_BAR, NotBuilt) \
+  X(12, EVENT_WAIT, NotBuilt) \
+  X(13, GOTO, NotBuilt) \
+  X(14, OPEN_FILE, NotBuilt) \
+  X(15, CLOSE_FILE, NotBuilt) \
+  X(16, READ, NotBuilt) \
+  X(17, WRITE, NotBuilt) \
+  X(18, WINDOW_CLOSE, NotBuilt) \
+  X(19, GET_BITMAP_SIZE, NotBuilt) \
+  X(20, ASSIGN, NotBuilt) \
+  X(21, DEFINE, NotBuilt) \
+  X(22, END, End) \
+  X(23, LABEL, NotBuilt) \
+  X(24, FILE_DIALOG, NotBuilt) \
+  X(25, FREE_VAR, NotBuilt) \
+  X(26, SET_BACK_MODE, NotBuilt) \
+  X(27, LOCATE, NotBuilt) \
+  X(28, DRAW_MOVE_TO, NotBuilt) \
+  X(29, SET_OUTPUT_WINDOW, NotBuilt) \
+  X(30, SET_PEN_COLOR, NotBuilt) \
+  X(31, SET_TEXT_BACK_COLOR, NotBuilt) \
+  X(32, SET_DRAW_MODE, NotBuilt) \
+  X(33, SET_FONT, NotBuilt) \
+  X(34, GET_CONTROL_TEXT, NotBuilt) \
+  X(36, SHELL_OPEN, NotBuilt) \
+  X(37, SET_PRECISION, NotBuilt) \
+  X(38, FLOOD_FILL, NotBuilt) \
+  X(39, INKEY, NotBuilt) \
+  X(40, SET_CONTROL_TEXT, NotBuilt) \
+  X(41, SELECT, NotBuilt) \
+  X(42, CASE, NotBuilt) \
+  X(43, END_SELECT, NotBuilt) \
+  X(44, CALL, NotBuilt) \
+  X(45, RETURN, NotBuilt) \
+  X(46, DRAW_LINE, NotBuilt) \
+  X(47, DRAW_PIXEL, NotBuilt) \
+  X(48, DRAW_RECT, NotBuilt) \
+  X(49, DRAW_CIRCLE, NotBuilt) \
+  X(50, DRAW_ELLIPSE, NotBuilt) \
+  X(51, COLOR_DIALOG, NotBuilt) \
+  X(52, DEFAULT, NotBuilt) \
+  X(53, HEX, NotBuilt) \
+  X(54, SET_BUTTON_STATE, NotBuilt) \
+  X(55, ELSE, NotBuilt) \
+  X(56, SUB, NotBuilt) \
+  X(58, TIMER_START, NotBuilt) \
+  X(59, TIMER_STOP, NotBuilt) \
+  X(60, MENU_INSERT, NotBuilt) \
+  X(61, MID, NotBuilt) \
+  X(62, LEFT, NotBuilt) \
+  X(63, RIGHT, NotBuilt) \
+  X(64, CONCAT, NotBuilt) \
+  X(65, LEN, NotBuilt) \
+  X(66, JUMP, NotBuilt) \
+  X(68, ASC, NotBuilt) \
+  X(69, CHR, NotBuilt) \
+  X(70, DATE, NotBuilt) \
+  X(71, TIME, NotBuilt) \
+  X(72, TIMER, NotBuilt) \
+  X(73, VAL, NotBuilt) \
+  X(74, TYPE, NotBuilt) \
+  X(75, ENDTYPE, Nop) \
+  X(76, OPEN_CONSOLE, NotBuilt) \
+  X(77, CLOSE_CONSOLE, NotBuilt) \
+  X(78, DO, NotBuilt) \
+  X(79, UNTIL, NotBuilt) \
+  X(80, STR, NotBuilt) \
+  X(81, STRING, NotBuilt) \
+  X(82, SPACE, NotBuilt) \
+  X(83, DECLARE, NotBuilt) \
+  X(84, LTRIM, NotBuilt) \
+  X(85, RTRIM, NotBuilt) \
+  X(86, CLS, NotBuilt) \
+  X(87, INSTR, NotBuilt) \
+  X(88, COLOR, NotBuilt) \
+  X(89, MAKE_RGB, NotBuilt) \
+  X(90, SET_CAPTION, NotBuilt) \
+  X(91, GET_CAPTION, NotBuilt) \
+  X(92, SET_WINDOW_RECT, NotBuilt) \
+  X(93, GET_WINDOW_RECT, NotBuilt) \
+  X(94, GET_CLIENT_RECT, NotBuilt) \
+  X(95, SIN, NotBuilt) \
+  X(96, COS, NotBuilt) \
+  X(97, TAN, NotBuilt) \
+  X(98, ASIN, NotBuilt) \
+  X(99, ACOS, NotBuilt) \
+  X(100, ATAN, NotBuilt) \
+  X(101, ABS, NotBuilt) \
+  X(102, CEIL, NotBuilt) \
+  X(103, FLOOR, NotBuilt) \
+  X(104, SQRT, NotBuilt) \
+  X(105, EXP, NotBuilt) \
+  X(106, RND, NotBuilt) \
+  X(107, INT, NotBuilt) \
+  X(108, SINH, NotBuilt) \
+  X(109, COSH, NotBuilt) \
+  X(110, TANH, NotBuilt) \
+  X(111, LOG, NotBuilt) \
+  X(112, LOG10, NotBuilt) \
+  X(113, SGN, NotBuilt) \
+  X(114, SHOW_WINDOW, NotBuilt) \
+  X(115, GET_SCREEN_SIZE, NotBuilt) \
+  X(116, EOF, NotBuilt) \
+  X(117, SEEK, NotBuilt) \
+  X(118, GET, NotBuilt) \
+  X(119, PUT, NotBuilt) \
+  X(120, CALL_EXTERNAL, NotBuilt) \
+  X(121, UCASE, NotBuilt) \
+  X(122, LCASE, NotBuilt) \
+  X(123, CONST, NotBuilt) \
+  X(124, SET_SCROLL_POS, NotBuilt) \
+  X(125, GET_SCROLL_POS, NotBuilt) \
+  X(126, SET_SCROLL_RANGE, NotBuilt) \
+  X(127, GET_SCROLL_RANGE, NotBuilt) \
+  X(128, DIALOG_CREATE, NotBuilt) \
+  X(129, DIALOG_RUN_MODAL, NotBuilt) \
+  X(130, WINDOW_CENTER, NotBuilt) \
+  X(131, DIALOG_CLOSE, NotBuilt) \
+  X(132, ADD_LIST_STRING, NotBuilt) \
+  X(133, INSERT_LIST_STRING, NotBuilt) \
+  X(134, GET_LIST_STRING, NotBuilt) \
+  X(135, DELETE_LIST_STRING, NotBuilt) \
+  X(136, GET_LIST_COUNT, NotBuilt) \
+  X(137, IS_LIST_SELECTED, NotBuilt) \
+  X(138, GET_LIST_SELECTION, NotBuilt) \
+  X(139, SET_LIST_SELECTION, NotBuilt) \
+  X(141, SET_LINE_STYLE, NotBuilt) \
+  X(142, ALLOC_MEM, NotBuilt) \
+  X(143, FREE_MEM, NotBuilt) \
+  X(144, MEM_READ, NotBuilt) \
+  X(145, MEM_WRITE, NotBuilt) \
+  X(146, GET_DRAWING_DC, NotBuilt) \
+  X(147, RELEASE_DRAWING_DC, NotBuilt) \
+  X(148, LOAD_IMAGE, NotBuilt) \
+  X(149, SHOW_IMAGE, NotBuilt) \
+  X(150, DELETE_IMAGE, NotBuilt) \
+  X(151, SET_CURSOR, NotBuilt) \
+  X(152, SET_WINDOW_ICON, NotBuilt) \
+  X(153, PLAY_SOUND, NotBuilt) \
+  X(154, NOT, NotBuilt) \
+  X(155, DEF_CONST, NotBuilt) \
+  X(168, MESSAGE_BOX, NotBuilt) \
+  X(171, PROGRAM_FOLDER, NotBuilt) \
+  X(178, KEY_STATE, NotBuilt) \
+  X(184, ENABLE_MENU_ITEM, NotBuilt) \
+  X(185, CHECK_MENU_ITEM, NotBuilt) \
+  X(186, ENABLE_CONTROL, NotBuilt) \
+  X(187, WAIT_UNTIL, NotBuilt) \
+  X(188, SET_CONTROL_COLOR, NotBuilt) \
+  X(189, POPUP_MENU, NotBuilt) \
+  X(190, PRINT_WINDOW, NotBuilt) \
+  X(191, GET_DEFAULT_PRINTER, NotBuilt) \
+  X(192, OPEN_PRINTER, NotBuilt) \
+  X(193, CLOSE_PRINTER, NotBuilt) \
+  X(194, NEW_PRINTER_PAGE, NotBuilt) \
+  X(195, WRITE_PRINTER, NotBuilt) \
+  X(196, PRINT_DIALOG, NotBuilt) \
+  X(197, SET_LIST_COLUMN_WIDTH, NotBuilt) \
+  X(198, CONTROL_EXISTS, NotBuilt) \
+  X(199, COPY_FILE, NotBuilt) \
+  X(200, DELETE_FILE, NotBuilt) \
+  X(201, MAKE_DIR, NotBuilt) \
+  X(202, REMOVE_DIR, NotBuilt) \
+  X(203, FREE_LIBRARY, NotBuilt) \
+  X(204, REPLACE, NotBuilt) \
+  X(205, FIND_OPEN, NotBuilt) \
+  X(206, FIND_NEXT, NotBuilt) \
+  X(207, FIND_CLOSE, NotBuilt) \
+  X(208, BROWSER_COMMAND, NotBuilt) \
+  X(209, DIALOG_SHOW, NotBuilt) \
+  X(210, SET_FOCUS, NotBuilt) \
+  X(211, GET_TEXT_SIZE, NotBuilt) \
+  X(212, FONT_DIALOG, NotBuilt) \
+  X(213, TYPE_OF, NotBuilt) \
+  X(214, IS_ARRAY, NotBuilt) \
+  X(215, USING, NotBuilt) \
+  X(216, NEW, NotBuilt) \
+  X(217, DELETE, NotBuilt) \
+  X(218, THEN, Nop) \
+  X(219, GET_PIXEL, NotBuilt) \
+  X(220, SET_LIST_EXTENT, NotBuilt) \
+  X(221, SEND_MESSAGE, NotBuilt) \
+  X(222, CONTROL_COMMAND, NotBuilt) \
+  X(223, ZERO, NotBuilt) \
+  X(224, ENABLE_MENU_POPUP, NotBuilt) \
+  X(225, SET_WINDOW_COLOR, NotBuilt) \
+  X(226, APPEND_MENU_ITEM, NotBuilt) \
+  X(227, REMOVE_MENU_ITEM, NotBuilt) \
+  X(238, SET_DIALOG_KEYS, NotBuilt) \
+  X(240, LOAD_RESOURCE, NotBuilt) \
+  X(241, MENU_LOAD, NotBuilt) \
+  X(242, CREATE_TOOLBAR, NotBuilt) \
+  X(243, AUTO_DEFINE, NotBuilt) \
+  X(244, SET_WINDOW_DATA, NotBuilt) \
+  X(245, GET_WINDOW_DATA, NotBuilt) \
+  X(246, GET_PEN_POSITION, NotBuilt) \
+  X(248, GET_CARET_POSITION, NotBuilt) \
+
+// Reserved opcodes: named OP_NOP, they run the no-op handler.
+#define VANTOR_RESERVED_OPCODES(R) \
+  R(35) \
+  R(57) \
+  R(67) \
+  R(140) \
+  R(156) \
+  R(157) \
+  R(158) \
+  R(159) \
+  R(160) \
+  R(161) \
+  R(162) \
+  R(163) \
+  R(164) \
+  R(165) \
+  R(166) \
+  R(167) \
+  R(169) \
+  R(170) \
+  R(172) \
+  R(173) \
+  R(174) \
+  R(175) \
+  R(176) \
+  R(177) \
+  R(179) \
+  R(180) \
+  R(181) \
+  R(182) \
+  R(183) \
+  R(228) \
+  R(229) \
+  R(230) \
+  R(231) \
+  R(232) \
+  R(233) \
+  R(234) \
+  R(235) \
+  R(236) \
+  R(237) \
+  R(239) \
+  R(247) \
+

@@ -1,0 +1,24 @@
+// The narrow interface through which the portable interpreter reaches the window system and
+// the desktop. The Windows build implements it in gui/, the host build in host/.
+#pragma once
+
+class TextBuffer;
+
+namespace platform {
+
+// Registers the program's window and frame classes and stores their names. False on failure.
+bool RegisterWindowClasses(TextBuffer *windowClass, TextBuffer *frameClass);
+
+// Once per run, before the first line: control hosting and the rich edit library.
+void PrepareRun();
+
+// Destroys the window of a window or dialog object the program holds open.
+void DestroyWindowObject(void *object);
+
+// Detaches the process from its console, if it has one.
+void ReleaseConsole();
+
+// Shows the one error report of a failed run.
+void ShowErrorReport(const char *text);
+
+}  // namespace platform

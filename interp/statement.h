@@ -1,0 +1,29 @@
+// One parsed program line: opcode, arguments and their kinds.
+#pragma once
+#include <cstdint>
+
+constexpr int kMaxArgs = 25;       // arguments a statement line can carry
+constexpr int kArgSlotSize = 256;  // bytes of one argument slot: 255 characters + terminator
+constexpr int kResultNone = 99;    // result kind of a statement that produced no value
+
+// Argument kinds decided by the line parser.
+enum ArgKind : int32_t {
+  KIND_NUMBER = 0,      // number literal
+  KIND_STRING = 1,      // text in double quotes
+  KIND_NAME = 2,        // variable reference or function-like statement token
+  KIND_EXPRESSION = 3,  // anything the evaluator must compute
+  KIND_UNCLASSIFIED = 4,
+};
+
+struct Statement {
+  uint16_t opcode = 0;
+  uint16_t count = 0;           // arguments present; slots at or beyond it hold stale text
+  char *rawText = nullptr;      // argument text after the opcode (assignment: the whole line)
+  char *args[kMaxArgs] = {};    // each points into its own slot of argBuffer
+  int32_t kinds[kMaxArgs] = {};
+  int32_t resultKind = kResultNone;
+  int32_t fileFlag = 0;
+  char *argBuffer = nullptr;    // slots * kArgSlotSize + 1 bytes, owned
+  uint16_t slots = 0;           // argument slots that argBuffer holds (at most kMaxArgs)
+  char callLine[256] = {};      // a call by name, rebuilt as a statement line; rawText may point here
+};

@@ -1,0 +1,145 @@
+// The interpreter object: construction, Init, Cleanup, statement records and the run loop.
+#include "interp/vantor.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "interp/platform.h"
+
+Vantor::Vantor(char *text) : programText(text) {
+  memset(constants, 0, sizeof constants);  // the variables issue fills the predefined values
+  FillHandlerTable(handlers);
+}
+
+Vantor::~Vantor() {
+  Cleanup();
+  windowClass.Free();
+  frameClass.Free();
+  scopeStack.RemoveAll();
+  openWindows.RemoveAll();
+  programFolder.Free();
+}
+
+bool Vantor::Init() {
+  if (ready) {
+    Cleanup();
+    ready = 0;
+  }
+  printBuffer = static_cast<char *>(malloc(kPrintBufferSize));
+  decimalPrecision = 2;
+  statement = NewStatement(kMaxArgs);
+  if (statement == nullptr) return false;
+  auxStatement = NewStatement(kMaxArgs);
+  if (auxStatement == nullptr) return false;
+  controlStack = static_cast<int32_t *>(calloc(kControlStackSize, sizeof(int32_t)));
+  controlDepth = 0;
+  // The system result variables join here once the variable store exists.
+  if (printBuffer == nullptr || controlStack == nullptr) {
+    Cleanup("Out of Memory");
+    return false;
+  }
+  srand(static_cast<unsigned>(time(nullptr)) / 2u);
+  (void)rand();
+  platform::RegisterWindowClasses(&windowClass, &frameClass);
+  constants[EV_WINDOW] = 0;
+  ready = 1;
+  return true;
+}
+
+void Vantor::Cleanup(const char *message) {
+  // The main level's scope and the variable chain are restored and released here once the
+  // variable store exists; until then the scope stack only holds what a run left.
+  scopeStack.RemoveAll();
+  if (errorCode == 0 && message != nullptr) errorText.Assign(message);
+  FreeStatement(statement);
+  FreeStatement(auxStatement);
+  statement = auxStatement = nullptr;
+  free(printBuffer);
+  printBuffer = nullptr;
+  free(controlStack);
+  controlStack = nullptr;
+  controlDepth = 0;
+  free(lines);
+  lines = nullptr;
+  free(lineNumbers);
+  lineNumbers = nullptr;
+  lineCount = 0;
+  openWindows.RemoveAll();
+}
+
+Statement *Vantor::NewStatement(int slots) {
+  if (slots < 0) slots = 0;
+  if (slots > kMaxArgs) slots = kMaxArgs;
+  Statement *st = new Statement;
+  st->argBuffer = static_cast<char *>(calloc(static_cast<size_t>(slots) * kArgSlotSize + 1, 1));
+  if (st->argBuffer == nullptr) {
+    delete st;
+    Cleanup("Out of Memory");
+    return nullptr;
+  }
+  st->slots = static_cast<uint16_t>(slots);
+  for (int i = 0; i < slots; ++i) st->args[i] = st->argBuffer + i * kArgSlotSize;
+  return st;
+}
+
+void Vantor::FreeStatement(Statement *st) {
+  if (st == nullptr) return;
+  free(st->argBuffer);
+  delete st;
+}
+
+uint32_t Vantor::CurrentSourceLine() const {
+  if (currentLine == 0 || lineNumbers == nullptr || currentLine > lineCount) return 0;
+  return lineNumbers[currentLine - 1];
+}
+
+void Vantor::FormatErrorReport(char *buffer, int size) const {
+  snprintf(buffer, static_cast<size_t>(size),
+           "An error has occured\nLine number: %d\nPlease contact the program vendor\n%d",
+           static_cast<int>(CurrentSourceLine()) + 1, errorCode);
+}
+
+void Vantor::ReportError() {
+  if (errorCode == 0) return;
+  for (PtrList::Node *n = openWindows.Head(); n != nullptr; n = n->next) {
+    platform::DestroyWindowObject(n->data);
+  }
+  platform::ReleaseConsole();
+  char text[256];
+  FormatErrorReport(text, sizeof text);
+  platform::ShowErrorReport(text);
+}
+
+bool Vantor::Run(int, int) {
+  errorCode = 0;
+  platform::PrepareRun();
+  if (!ready || programText == nullptr) return false;
+  OnRunStart();
+  currentLine = 0;
+  lineCount = 0;
+  if (!SplitLines()) return errorCode == 0;
+  ready = 0;
+  if (!DefineLabels()) return false;
+  ready = 1;
+  currentLine = 0;
+  bool stop = false;
+  do {
+    char *line = lines[currentLine];
+    if (line[0] != '\0' && ParseLine(statement, line)) {
+      errorCode = 0;
+      if ((this->*HandlerOf(statement->opcode))(statement) == nullptr) stop = true;
+    }
+    ++currentLine;
+  } while (currentLine < lineCount && errorCode == 0 && !stop);
+  bool ok = errorCode == 0;
+  ReportError();
+  consoleOpen = 0;
+  return ok;
+}
+
+// Labels are collected here once the variable store can hold them.
+bool Vantor::DefineLabels() { return true; }
+
+Vantor::LabelKind Vantor::FindCallTarget(const char *) { return LabelKind::kNone; }

@@ -1,0 +1,64 @@
+// Malformed program images must end in an error or a normal stop, never in a crash or a
+// sanitizer report.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "tests/unit/test_vantor.h"
+
+namespace {
+
+void ExpectSoundRun(const std::string &image) {
+  TestVantor vm(image);
+  vm.InitAndRun();
+  EXPECT_TRUE(vm.errorCode == 0 || ErrorName(vm.errorCode) != nullptr) << int(vm.errorCode);
+}
+
+}  // namespace
+
+TEST(MalformedImage, HandWrittenCases) {
+  const std::string cases[] = {
+      "\xFF",
+      "\xFF\xE1",
+      "\xFF\xE1\r\n",
+      "\xFF\xFF\xFF\xFF",
+      "\xFE\xE1",
+      "\xFE",
+      "x = \xFE",
+      "x = \xFF",
+      "=",
+      "=\"",
+      "x=\"unterminated",
+      Op(0) + " \"unterminated",
+      Op(0) + " ((((",
+      Op(0) + " ))))",
+      Op(0) + " a]]],[[[",
+      Op(0) + " (" + std::string(300, ',') + ")",
+      Op(0) + " " + std::string(300, 'a') + "," + std::string(300, '"'),
+      Op(0) + " " + std::string(1000, ','),
+      std::string(300, 'w') + " 1",
+      "Name(" + std::string(400, 'x') + ")",
+      "\xFF\xEF\xEF\r\n\xFF\xEF\xE9",
+      "label:\r\n:\r\n::",
+      std::string(70000, '\n') + Op(22) + " 1",
+      "\r\r\r\n\n\n\r",
+  };
+  for (const std::string &image : cases) ExpectSoundRun(image);
+}
+
+// Generated lines from the bytes that steer the parser, in odd places and odd counts.
+TEST(MalformedImage, GeneratedLines) {
+  const char alphabet[] = "\xFF\xFE\xE0\xE1\xEF\",()[]#=+-a1. \t\r\n;'";
+  const size_t size = sizeof alphabet - 1;
+  uint32_t seed = 12345;
+  for (int round = 0; round < 3000; ++round) {
+    seed = seed * 1103515245u + 12345u;
+    size_t length = (seed >> 16) % 400;
+    std::string image;
+    for (size_t i = 0; i < length; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      image += alphabet[(seed >> 16) % size];
+    }
+    ExpectSoundRun(image);
+  }
+}

@@ -1,0 +1,55 @@
+// The opcode catalogue and the error table.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "tests/unit/test_vantor.h"
+
+TEST(Opcodes, EveryOpcodeOfTheTableHasANameAndAHandler) {
+  TestVantor vm("");
+  std::set<std::string> names;
+  for (int i = 0; i < kHandlerCount - 1; ++i) {
+    ASSERT_NE(OpcodeName(i), nullptr) << i;
+    ASSERT_NE(vm.handlers[i], nullptr) << i;
+    std::string name = OpcodeName(i);
+    if (name != "NOP") {
+      EXPECT_TRUE(names.insert(name).second) << "duplicate " << name;
+    }
+  }
+  for (int i = 249; i < kOpcodeLimit; ++i) EXPECT_EQ(OpcodeName(i), nullptr) << i;
+  EXPECT_EQ(names.size(), 208u);
+}
+
+TEST(Opcodes, ReservedAndClosingOpcodesAreNoOps) {
+  TestVantor vm("");
+  for (int i : {7, 35, 57, 67, 75, 140, 156, 167, 169, 170, 172, 183, 218, 228, 237, 239, 247}) {
+    EXPECT_TRUE(vm.handlers[i] == &Vantor::Nop) << i;
+  }
+  EXPECT_TRUE(vm.handlers[OP_END] == &Vantor::End);
+  EXPECT_TRUE(vm.HandlerOf(249) == &Vantor::NotBuilt);
+  EXPECT_TRUE(vm.HandlerOf(255) == &Vantor::NotBuilt);
+}
+
+TEST(Opcodes, NamesAndKeywords) {
+  EXPECT_STREQ(OpcodeName(44), "CALL");
+  EXPECT_STREQ(OpcodeName(120), "CALL_EXTERNAL");
+  EXPECT_STREQ(OpcodeName(35), "NOP");
+  EXPECT_EQ(OpcodeByName("end_if"), 7);
+  EXPECT_EQ(OpcodeByName("ENDIF"), 7);
+  EXPECT_EQ(OpcodeByName("OpenConsole"), 76);
+  EXPECT_EQ(OpcodeByName("print"), 0);
+  EXPECT_EQ(OpcodeByName("NOP"), -1);
+  EXPECT_EQ(OpcodeByName("PRINTX"), -1);
+  EXPECT_EQ(OpcodeByName(""), -1);
+}
+
+TEST(Errors, NamesFromTheOneTable) {
+  EXPECT_STREQ(ErrorName(1), "E_SYNTAX");
+  EXPECT_STREQ(ErrorName(18), "E_UNBALANCED");
+  EXPECT_STREQ(ErrorName(68), "E_DUPLICATE_CONTROL_ID");
+  EXPECT_EQ(ErrorName(0), nullptr);
+  EXPECT_EQ(ErrorName(3), nullptr);
+  EXPECT_EQ(ErrorName(69), nullptr);
+  EXPECT_EQ(E_ARG_COUNT, 56);
+}

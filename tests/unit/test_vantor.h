@@ -1,0 +1,40 @@
+// Helpers for running program images in-process: an interpreter that records its error report
+// instead of showing it, and the token spellings of the image format.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "interp/vantor.h"
+
+// The three-byte token of an opcode, as it stands in a statement line.
+inline std::string Op(int opcode) {
+  std::string t = "\xFF";
+  t += static_cast<char>(0xE0 + (opcode >> 4));
+  t += static_cast<char>(0xE0 + (opcode & 15));
+  return t;
+}
+
+class TestVantor : public Vantor {
+ public:
+  explicit TestVantor(const std::string &image) : Vantor(nullptr), image_(image.begin(), image.end()) {
+    image_.push_back('\0');
+    programText = image_.data();
+  }
+
+  void ReportError() override {
+    if (errorCode == 0) return;
+    ++reports;
+    char text[256];
+    FormatErrorReport(text, sizeof text);
+    report = text;
+  }
+
+  // Init and Run; true when the program ended without error.
+  bool InitAndRun() { return Init() && Run(0, 0); }
+
+  int reports = 0;
+  std::string report;
+
+ private:
+  std::vector<char> image_;
+};
