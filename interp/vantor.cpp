@@ -9,7 +9,7 @@
 #include "interp/platform.h"
 
 Vantor::Vantor(char *text) : programText(text) {
-  memset(constants, 0, sizeof constants);  // the variables issue fills the predefined values
+  for (int i = 0; i < kConstantCount; ++i) constants[i] = ConstantEntry(i).value;
   FillHandlerTable(handlers);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "interp/constants.h"
 #include "interp/containers.h"
 #include "interp/errors.h"
 #include "interp/opcodes.h"
@@ -9,24 +10,9 @@
 
 struct Variable;
 
-constexpr int kConstantCount = 498;
 constexpr int kControlStackSize = 4096;
 constexpr int kPrintBufferSize = 65535;
 constexpr int kCallLineSize = 255;  // buffer of a line rebuilt for a call by name
-
-// Entries of the constant table that the engine writes while it runs.
-enum ConstantSlot {
-  EV_MESSAGE = 0,
-  EV_WPARAM = 1,
-  EV_LPARAM = 2,
-  EV_X = 3,
-  EV_Y = 4,
-  EV_NOTIFY_CODE = 47,
-  EV_MENU_ID = 55,
-  EV_CONTROL_ID = 63,
-  IO_STATUS = 70,
-  EV_WINDOW = 72,
-};
 
 class Vantor {
  public:

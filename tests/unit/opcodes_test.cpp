@@ -53,3 +53,22 @@ TEST(Errors, NamesFromTheOneTable) {
   EXPECT_EQ(ErrorName(69), nullptr);
   EXPECT_EQ(E_ARG_COUNT, 56);
 }
+
+TEST(Constants, InitialValuesAndNames) {
+  TestVantor vm("");
+  EXPECT_EQ(vm.constants[23], 0x203);
+  EXPECT_EQ(static_cast<uint32_t>(vm.constants[12]), 0x80000000u);
+  EXPECT_EQ(vm.constants[213], -2);
+  EXPECT_EQ(vm.constants[239], -105);
+  EXPECT_EQ(vm.constants[490], EVT_ERASE_BACKGROUND);
+  EXPECT_EQ(vm.constants[496], 0xF);
+  EXPECT_EQ(vm.constants[497], 0);
+  EXPECT_EQ(ConstantByName("ev_window"), EV_WINDOW);
+  EXPECT_EQ(ConstantByName("EVT_CONTROL"), 30);
+  EXPECT_EQ(ConstantEntry(30).value, EVT_CONTROL);
+  EXPECT_EQ(ConstantByName("IO_STATUS"), 70);
+  EXPECT_EQ(ConstantByName("EVT"), -1);
+  int named = 0;
+  for (int i = 0; i < kConstantCount; ++i) named += ConstantEntry(i).name != nullptr;
+  EXPECT_EQ(named, 17);
+}

@@ -1,0 +1,69 @@
+// Names of the opcode catalogue and of the error table, for the engine and the compiler.
+#include <cctype>
+
+#include "interp/errors.h"
+#include "interp/opcodes.h"
+
+namespace {
+
+const char kReservedName[] = "NOP";
+
+struct NameTable {
+  const char *names[kOpcodeLimit] = {};
+
+  NameTable() {
+#define VANTOR_OP_NAME(n, name, handler) names[n] = #name;
+    VANTOR_OPCODES(VANTOR_OP_NAME)
+#undef VANTOR_OP_NAME
+#define VANTOR_OP_RESERVED(n) names[n] = kReservedName;
+    VANTOR_RESERVED_OPCODES(VANTOR_OP_RESERVED)
+#undef VANTOR_OP_RESERVED
+  }
+};
+
+const NameTable &Names() {
+  static const NameTable table;
+  return table;
+}
+
+// Compares a keyword with a catalogue name: case-insensitive, underscores ignored.
+bool SameKeyword(const char *a, const char *b) {
+  for (;;) {
+    while (*a == '_') ++a;
+    while (*b == '_') ++b;
+    if (*a == '\0' || *b == '\0') return *a == *b;
+    if (toupper(static_cast<unsigned char>(*a)) != toupper(static_cast<unsigned char>(*b))) {
+      return false;
+    }
+    ++a;
+    ++b;
+  }
+}
+
+}  // namespace
+
+const char *OpcodeName(int opcode) {
+  if (opcode < 0 || opcode >= kOpcodeLimit) return nullptr;
+  return Names().names[opcode];
+}
+
+int OpcodeByName(const char *name) {
+  for (int i = 0; i < kOpcodeLimit; ++i) {
+    const char *known = Names().names[i];
+    // reserved numbers share the name NOP and are no keyword
+    if (known != nullptr && known != kReservedName && SameKeyword(name, known)) return i;
+  }
+  return -1;
+}
+
+const char *ErrorName(int code) {
+  switch (code) {
+#define VANTOR_ERR_NAME(n, name) \
+  case n:                        \
+    return "E_" #name;
+    VANTOR_ERRORS(VANTOR_ERR_NAME)
+#undef VANTOR_ERR_NAME
+    default:
+      return nullptr;
+  }
+}
