@@ -28,6 +28,13 @@ void PrepareRun() {
 // Window objects arrive with the window system; until then the list stays empty.
 void DestroyWindowObject(void *) {}
 
+// Window objects arrive with the window system; until then no variable holds one.
+void ReleaseWindowObject(Vantor *, void *) {}
+void ReleaseDialogObject(Vantor *, void *) {}
+
+// Window objects arrive with the window system.
+uintptr_t WindowHandleOf(void *) { return 0; }
+
 void ReleaseConsole() { FreeConsole(); }
 
 void ShowErrorReport(const char *text) { MessageBoxA(nullptr, text, "Error", MB_ICONERROR); }

@@ -16,6 +16,12 @@ void PrepareRun() {}
 
 void DestroyWindowObject(void *) {}
 
+// The host build has no windows: no variable can hold one.
+void ReleaseWindowObject(Vantor *, void *) {}
+void ReleaseDialogObject(Vantor *, void *) {}
+
+uintptr_t WindowHandleOf(void *) { return 0; }
+
 void ReleaseConsole() { fflush(stdout); }
 
 void ShowErrorReport(const char *text) {

@@ -4,7 +4,7 @@
 
 // END -> stops the program quietly; arguments are an error
 Statement *Vantor::End(Statement *st) {
-  if (st->count != 0) return Fail(this, E_SYNTAX);
+  if (st->count != 0) return Error(E_SYNTAX);
   return nullptr;
 }
 
@@ -12,4 +12,4 @@ Statement *Vantor::End(Statement *st) {
 Statement *Vantor::Nop(Statement *st) { return st; }
 
 // A statement the engine cannot run must stop the program with a report, never pass silently.
-Statement *Vantor::NotBuilt(Statement *) { return Fail(this, E_SYNTAX); }
+Statement *Vantor::NotBuilt(Statement *) { return Error(E_SYNTAX); }

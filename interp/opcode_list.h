@@ -24,8 +24,8 @@
   X(17, WRITE, NotBuilt) \
   X(18, WINDOW_CLOSE, NotBuilt) \
   X(19, GET_BITMAP_SIZE, NotBuilt) \
-  X(20, ASSIGN, NotBuilt) \
-  X(21, DEFINE, NotBuilt) \
+  X(20, ASSIGN, Assign) \
+  X(21, DEFINE, Define) \
   X(22, END, End) \
   X(23, LABEL, NotBuilt) \
   X(24, FILE_DIALOG, NotBuilt) \
@@ -75,7 +75,7 @@
   X(71, TIME, NotBuilt) \
   X(72, TIMER, NotBuilt) \
   X(73, VAL, NotBuilt) \
-  X(74, TYPE, NotBuilt) \
+  X(74, TYPE, Type) \
   X(75, ENDTYPE, Nop) \
   X(76, OPEN_CONSOLE, NotBuilt) \
   X(77, CLOSE_CONSOLE, NotBuilt) \
@@ -124,7 +124,7 @@
   X(120, CALL_EXTERNAL, NotBuilt) \
   X(121, UCASE, NotBuilt) \
   X(122, LCASE, NotBuilt) \
-  X(123, CONST, NotBuilt) \
+  X(123, CONST, Const) \
   X(124, SET_SCROLL_POS, NotBuilt) \
   X(125, GET_SCROLL_POS, NotBuilt) \
   X(126, SET_SCROLL_RANGE, NotBuilt) \
@@ -207,7 +207,7 @@
   X(240, LOAD_RESOURCE, NotBuilt) \
   X(241, MENU_LOAD, NotBuilt) \
   X(242, CREATE_TOOLBAR, NotBuilt) \
-  X(243, AUTO_DEFINE, NotBuilt) \
+  X(243, AUTO_DEFINE, AutoDefine) \
   X(244, SET_WINDOW_DATA, NotBuilt) \
   X(245, GET_WINDOW_DATA, NotBuilt) \
   X(246, GET_PEN_POSITION, NotBuilt) \

@@ -1,8 +1,10 @@
 // The narrow interface through which the portable interpreter reaches the window system and
 // the desktop. The Windows build implements it in gui/, the host build in host/.
 #pragma once
+#include <cstdint>
 
 class TextBuffer;
+class Vantor;
 
 namespace platform {
 
@@ -14,6 +16,14 @@ void PrepareRun();
 
 // Destroys the window of a window or dialog object the program holds open.
 void DestroyWindowObject(void *object);
+
+// The release of a WINDOW or DIALOG variable: the object leaves the open-window list, its window
+// is destroyed and the object deleted.
+void ReleaseWindowObject(Vantor *vm, void *object);
+void ReleaseDialogObject(Vantor *vm, void *object);
+
+// The window handle of a window or dialog object, as a number; 0 without a window.
+uintptr_t WindowHandleOf(void *object);
 
 // Detaches the process from its console, if it has one.
 void ReleaseConsole();

@@ -11,6 +11,7 @@
 Vantor::Vantor(char *text) : programText(text) {
   for (int i = 0; i < kConstantCount; ++i) constants[i] = ConstantEntry(i).value;
   FillHandlerTable(handlers);
+  SetUpBuiltinVariables();
 }
 
 Vantor::~Vantor() {
@@ -35,8 +36,7 @@ bool Vantor::Init() {
   if (auxStatement == nullptr) return false;
   controlStack = static_cast<int32_t *>(calloc(kControlStackSize, sizeof(int32_t)));
   controlDepth = 0;
-  // The system result variables join here once the variable store exists.
-  if (printBuffer == nullptr || controlStack == nullptr) {
+  if (printBuffer == nullptr || controlStack == nullptr || !CreateSystemVariables()) {
     Cleanup("Out of Memory");
     return false;
   }
@@ -44,14 +44,19 @@ bool Vantor::Init() {
   (void)rand();
   platform::RegisterWindowClasses(&windowClass, &frameClass);
   constants[EV_WINDOW] = 0;
+  eventWindow = 0;
   ready = 1;
   return true;
 }
 
 void Vantor::Cleanup(const char *message) {
-  // The main level's scope and the variable chain are restored and released here once the
-  // variable store exists; until then the scope stack only holds what a run left.
-  scopeStack.RemoveAll();
+  if (!scopeStack.IsEmpty()) {
+    Variable *main = MainScope();
+    if (main != CurrentScope()) ReleaseVariables(CurrentScope(), false);
+    decimalPrecVar.next = main;
+    if (main != nullptr) main->previous = &decimalPrecVar;
+    scopeStack.RemoveAll();
+  }
   if (errorCode == 0 && message != nullptr) errorText.Assign(message);
   FreeStatement(statement);
   FreeStatement(auxStatement);
@@ -66,6 +71,15 @@ void Vantor::Cleanup(const char *message) {
   free(lineNumbers);
   lineNumbers = nullptr;
   lineCount = 0;
+  ReleaseVariables(decimalPrecVar.next, false);
+  SetUpBuiltinVariables();
+  resultFloat = resultInt = resultInt64 = resultDouble = resultString = resultPointer = nullptr;
+  while (typeList != nullptr) {
+    TypeDescriptor *next = typeList->next;
+    free(typeList);
+    typeList = next;
+  }
+  constantNames.Clear();
   openWindows.RemoveAll();
 }
 
@@ -142,4 +156,9 @@ bool Vantor::Run(int, int) {
 // Labels are collected here once the variable store can hold them.
 bool Vantor::DefineLabels() { return true; }
 
-Vantor::LabelKind Vantor::FindCallTarget(const char *) { return LabelKind::kNone; }
+// A plain line's leading word names a routine when it is a label.
+Vantor::LabelKind Vantor::FindCallTarget(const char *name) {
+  Variable *v = FindVariable(name, nullptr, false);
+  if (v == nullptr || v->type != T_LABEL_0) return LabelKind::kNone;
+  return v->external ? LabelKind::kExternal : LabelKind::kRoutine;
+}

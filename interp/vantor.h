@@ -1,5 +1,6 @@
 // The interpreter object: program text and line table, run state and the opcode handler table.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "interp/constants.h"
@@ -7,8 +8,31 @@
 #include "interp/errors.h"
 #include "interp/opcodes.h"
 #include "interp/statement.h"
+#include "interp/variable.h"
 
-struct Variable;
+// The value of one argument in every view at once (see FetchArg).
+struct ArgValue {
+  int32_t int32;
+  float float32;
+  double float64;
+  Variable *variable;  // the variable a name resolved to
+  const char *text;    // string values
+  uintptr_t object;    // window or dialog object, stream, memory block, pointer value
+  uint8_t *element;    // the element the value came from
+  int64_t int64;
+  uint8_t char8;
+  uint8_t type;
+};
+
+// One TYPE ... ENDTYPE block.
+struct TypeDescriptor {
+  char name[32];
+  int32_t firstLine;
+  int32_t lastLine;
+  int32_t alignment;
+  TypeDescriptor *previous;
+  TypeDescriptor *next;
+};
 
 constexpr int kControlStackSize = 4096;
 constexpr int kPrintBufferSize = 65535;
@@ -25,6 +49,12 @@ class Vantor {
 
   virtual void ReportError();  // shows the report of a failed run; tests record it instead
   virtual void OnRunStart() {}
+
+  // Sets the error code and returns nothing: the result of any failing operation.
+  std::nullptr_t Error(uint8_t code) {
+    errorCode = code;
+    return nullptr;
+  }
 
   bool Init();
   bool Run(int startLine = 0, int flags = 0);
@@ -45,10 +75,39 @@ class Vantor {
   bool SplitLines();
   bool ParseLine(Statement *st, char *line);
 
+  // Variables (the chain, scopes and references).
+  Variable *CreateVariable(const char *definition, int type, uint32_t count, Variable *parent);
+  Variable *FindVariable(const char *reference, Variable *start, bool allowStatement);
+  Variable *DeleteVariable(const char *reference);
+  Variable *DeleteVariable(Variable *v);
+  void ReleaseVariables(Variable *first, bool stopAtParameter);
+  Variable *ResultVariable(int resultKind) const;
+  Variable *CurrentScope() const { return decimalPrecVar.next; }
+  Variable *MainScope() const;  // the main level's chain while a routine runs, else nullptr
+
+  // Expressions and arguments.
+  double Evaluate(const char *text);
+  ArgValue *FetchArg(ArgValue *out, Statement *st, int index, int wanted);
+
+  // Records of user-defined types: the flat form and record copy.
+  uint32_t RecordSize(const Variable *head) const;
+  uint8_t *RecordToMemory(uint8_t *to, const Variable *head) const;
+  const uint8_t *RecordFromMemory(const uint8_t *from, Variable *head) const;
+  bool WriteRecord(void *stream, const Variable *head) const;
+  bool ReadRecord(void *stream, Variable *head) const;
+  bool AssignRecord(Variable *target, const Variable *source);
+  void ReleaseRecord(Variable *head);
+  TypeDescriptor *FindType(const char *name) const;
+
   // Handlers, one per statement (the catalogue assigns them to opcodes).
   Statement *Nop(Statement *st);
   Statement *NotBuilt(Statement *st);
   Statement *End(Statement *st);
+  Statement *Define(Statement *st);
+  Statement *Const(Statement *st);
+  Statement *Type(Statement *st);
+  Statement *Assign(Statement *st);
+  Statement *AutoDefine(Statement *st);
 
   // Run state, public as in a C interpreter: handlers and subsystems share it.
   TextBuffer programFolder;
@@ -58,7 +117,10 @@ class Vantor {
   uint32_t consoleOpen = 0;
   uint32_t autoDefine = 1;
   int32_t decimalPrecision = 2;
-  Variable *typeList = nullptr;
+  TypeDescriptor *typeList = nullptr;
+  NameMap constantNames;  // named constants the program defines
+  uintptr_t eventWindow = 0;
+  int recordNesting = 0;  // records being made inside records  // window object of the event being handled; entry 72 is its 32-bit view
   char *printBuffer = nullptr;
   PtrList scopeStack{10};
   PtrList openWindows{10};  // window and dialog objects the program holds open
@@ -76,6 +138,19 @@ class Vantor {
   TextBuffer windowClass;
   TextBuffer frameClass;
   TextBuffer errorText;  // message of the last Cleanup, kept but shown nowhere
+
+  // The built-in variables start the chain: SYSTEM_STDOUT0, SYSTEM_STDIN0, DECIMAL_PREC, then
+  // the current scope. The system result variables are ordinary globals made by Init.
+  Variable stdoutVar{};
+  Variable stdinVar{};
+  Variable decimalPrecVar{};
+  uintptr_t stdStreams[2] = {};  // storage of SYSTEM_STDIN0 and SYSTEM_STDOUT0
+  Variable *resultFloat = nullptr;
+  Variable *resultInt = nullptr;
+  Variable *resultInt64 = nullptr;
+  Variable *resultDouble = nullptr;
+  Variable *resultString = nullptr;
+  Variable *resultPointer = nullptr;
   Handler handlers[kHandlerCount];
 
  protected:
@@ -83,6 +158,11 @@ class Vantor {
   enum class LabelKind { kNone, kRoutine, kExternal };
   virtual LabelKind FindCallTarget(const char *name);
   bool DefineLabels();
+
+  bool CreateSystemVariables();
+  void SetUpBuiltinVariables();
+  Variable *DefineUserType(Statement *st, TypeDescriptor *type);
+  Variable *RunAsStatement(const char *reference);
 
  private:
   bool ParseStatementLine(Statement *st, char *line);
@@ -93,8 +173,3 @@ class Vantor {
 // Fills a handler table from the catalogue.
 void FillHandlerTable(Vantor::Handler *table);
 
-// Result of a handler that fails: sets the error code and returns nothing.
-inline Statement *Fail(Vantor *vm, uint8_t code) {
-  vm->errorCode = code;
-  return nullptr;
-}

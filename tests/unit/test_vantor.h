@@ -38,3 +38,24 @@ class TestVantor : public Vantor {
  private:
   std::vector<char> image_;
 };
+
+// A program image from lines, each ended by CR LF.
+inline std::string Image(std::initializer_list<std::string> lines) {
+  std::string image;
+  for (const std::string &line : lines) image += line + "\r\n";
+  return image;
+}
+
+// The value of a variable's current element, read through the interpreter.
+template <typename T>
+T ValueOf(Vantor &vm, const char *reference) {
+  Variable *v = vm.FindVariable(reference, nullptr, false);
+  T value{};
+  if (v != nullptr && v->data != nullptr) __builtin_memcpy(&value, v->data, sizeof value);
+  return value;
+}
+
+inline std::string TextOf(Vantor &vm, const char *reference) {
+  Variable *v = vm.FindVariable(reference, nullptr, false);
+  return v != nullptr && v->data != nullptr ? reinterpret_cast<const char *>(v->data) : "<none>";
+}

@@ -1,0 +1,560 @@
+// The expression evaluator. It works on a copy of the text and resolves the innermost
+// parentheses first: each evaluated group is replaced in the copy by two-byte placeholders that
+// refer to stored intermediate results, so a function token or routine name followed by
+// placeholders is a call with those arguments.
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "interp/numbers.h"
+#include "interp/vantor.h"
+
+namespace {
+
+constexpr int kWorkSize = 1024;  // 1023 characters and the terminator
+constexpr int kMaxStrings = 28;
+constexpr int kMaxNumbers = 29;
+constexpr int kMaxOperators = 14;
+constexpr int kMaxOperands = kMaxOperators + 1;
+
+// Placeholder codes written into the working copy, each followed by a 1-based index.
+enum : char { PH_NUMBER = 4, PH_STRING = 5, PH_NAME = 6, PH_EMPTY = 7 };
+
+enum Operator { POW, MUL, DIV, MOD, XOR, ADD, SUB, EQ, NE, LT, GT, LE, GE, AND, OR, COMMA };
+
+// Precedence of each operator, highest first; every level is left-associative.
+const int kLevel[] = {1, 2, 2, 2, 2, 3, 3, 4, 4, 4, 4, 4, 4, 5, 5, 6};
+
+enum class Kind { kNumber, kString, kName };
+
+struct Operand {
+  Kind kind = Kind::kNumber;
+  double number = 0;
+  std::string text;  // string value or name
+  bool negate = false;
+};
+
+bool IsPlaceholder(unsigned char c) { return c >= PH_NUMBER && c <= PH_EMPTY; }
+bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool EndsName(unsigned char c) {
+  return c == '\0' || c == ')' || IsPlaceholder(c) || strchr("+-*/&|^=~<>,%", c) != nullptr;
+}
+
+// Reads the operator at p; its length in *length, or -1 when p holds none.
+int ReadOperator(const char *p, int *length) {
+  *length = 2;
+  if (p[0] == '<' && p[1] == '=') return LE;
+  if (p[0] == '<' && p[1] == '>') return NE;
+  if (p[0] == '>' && p[1] == '=') return GE;
+  if (p[0] == '|' && p[1] == '|') return XOR;
+  *length = 1;
+  switch (p[0]) {
+    case '^': return POW;
+    case '*': return MUL;
+    case '/': return DIV;
+    case '%': return MOD;
+    case '+': return ADD;
+    case '-': return SUB;
+    case '=': return EQ;
+    case '~': return NE;
+    case '<': return LT;
+    case '>': return GT;
+    case '&': return AND;
+    case '|': return OR;
+    case ',': return COMMA;
+    default: return -1;
+  }
+}
+
+class Evaluation {
+ public:
+  explicit Evaluation(Vantor *vm) : vm_(vm) {}
+  double Run(const char *text);
+
+ private:
+  bool Group(char *from, char **end);
+  bool ScanOperand(char *&p, Operand *o);
+  bool ScanName(char *&p, Operand *o);
+  bool Call(const char *name, size_t nameLength, char *&p, Operand *o);
+  bool Resolve(const std::string &name, Operand *o, bool runLabels);
+  bool Combine();
+  bool NumericChain(int first, int last, double *value);
+  bool Store(const Operand &result, char *at);
+
+  Vantor *vm_;
+  char work_[kWorkSize];
+  double numbers_[kMaxNumbers];
+  int numberCount_ = 0;
+  std::string strings_[kMaxStrings];
+  int stringCount_ = 0;
+  // the group being evaluated
+  Operand operands_[kMaxOperands];
+  int operandCount_ = 0;
+  int ops_[kMaxOperators];
+  int opCount_ = 0;
+  Operand results_[kMaxOperands];
+  int resultCount_ = 0;
+};
+
+double Evaluation::Run(const char *text) {
+  vm_->stringResult = 0;
+  size_t length = strlen(text);
+  if (length >= static_cast<size_t>(kWorkSize)) return vm_->Error(E_EXPR_TOO_COMPLEX), 0.0;
+  memcpy(work_, text, length + 1);
+  for (;;) {
+    // Parentheses inside brackets belong to an index, which the reference resolves itself.
+    char *open = nullptr;
+    bool quoted = false;
+    int brackets = 0;
+    for (char *p = work_; *p != '\0'; ++p) {
+      if (*p == '"') quoted = !quoted;
+      if (quoted) continue;
+      if (*p == '[') ++brackets;
+      if (*p == ']' && brackets > 0) --brackets;
+      if (*p == '(' && brackets == 0) open = p;
+    }
+    char *end = nullptr;
+    if (!Group(open != nullptr ? open + 1 : work_, &end)) return 0;
+    if (open == nullptr) break;
+    if (*end != ')') return vm_->Error(E_UNBALANCED), 0.0;
+    // The group's results replace its text: placeholders first, then blanks.
+    if (resultCount_ * 2 > end - open + 1) return vm_->Error(E_EXPR_TOO_COMPLEX), 0.0;
+    char *at = open;
+    memset(open, ' ', static_cast<size_t>(end - open + 1));
+    if (resultCount_ == 0) {
+      at[0] = PH_EMPTY;
+      at[1] = 1;
+    }
+    for (int i = 0; i < resultCount_; ++i, at += 2) {
+      if (!Store(results_[i], at)) return 0;
+    }
+  }
+  for (int i = 0; i < resultCount_; ++i) {
+    if (!Store(results_[i], nullptr)) return 0;
+  }
+  if (resultCount_ == 1 && results_[0].kind == Kind::kName) {
+    Operand o;
+    if (!Resolve(results_[0].text, &o, true)) return 0;
+    if (o.kind == Kind::kString) {
+      vm_->stringResult = 1;
+      numberCount_ = 0;  // a string result has no number
+      strings_[0] = o.text;
+      stringCount_ = 1;
+    } else {
+      vm_->stringResult = 0;
+      return results_[0].negate ? -o.number : o.number;
+    }
+  }
+  if (vm_->stringResult && stringCount_ > 0) {
+    Variable *s = vm_->resultString;
+    const std::string &last = strings_[stringCount_ - 1];
+    size_t n = last.size() < static_cast<size_t>(s->capacity) ? last.size() : s->capacity - 1;
+    memmove(s->data, last.data(), n);
+    s->data[n] = '\0';
+  }
+  return numberCount_ > 0 ? numbers_[numberCount_ - 1] : 0;
+}
+
+// Stores a result as an intermediate; with at, writes its placeholder there.
+bool Evaluation::Store(const Operand &result, char *at) {
+  char code;
+  int index;
+  if (result.kind == Kind::kNumber) {
+    if (numberCount_ == kMaxNumbers) return vm_->Error(E_EXPR_STACK_OVERFLOW), false;
+    numbers_[numberCount_++] = result.number;
+    code = PH_NUMBER;
+    index = numberCount_;
+  } else {
+    if (stringCount_ == kMaxStrings) return vm_->Error(E_EXPR_STACK_OVERFLOW), false;
+    std::string &s = strings_[stringCount_++];
+    s = result.kind == Kind::kName && result.negate ? "-" + result.text : result.text;
+    code = result.kind == Kind::kString ? PH_STRING : PH_NAME;
+    index = stringCount_;
+  }
+  if (at != nullptr) {
+    at[0] = code;
+    at[1] = static_cast<char>(index);
+  }
+  return true;
+}
+
+// One flat sequence of operands and operators from `from` to ")" or the end.
+bool Evaluation::Group(char *from, char **end) {
+  operandCount_ = opCount_ = resultCount_ = 0;
+  bool negate = false;
+  char *p = from;
+  for (bool wantOperand = true;;) {
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p == '\0' || *p == ')') {
+      if (wantOperand && opCount_ > 0) return vm_->Error(E_SYNTAX), false;
+      break;
+    }
+    if (wantOperand) {
+      if (*p == '-') {
+        negate = !negate;
+        ++p;
+        continue;
+      }
+      Operand &o = operands_[operandCount_];
+      o = Operand();
+      if (!ScanOperand(p, &o)) return false;
+      o.negate = negate != o.negate;
+      negate = false;
+      ++operandCount_;
+      wantOperand = false;
+    } else {
+      int length;
+      int op = ReadOperator(p, &length);
+      if (op < 0) return vm_->Error(E_SYNTAX), false;
+      if (opCount_ == kMaxOperators) return vm_->Error(E_EXPR_TOO_COMPLEX), false;
+      ops_[opCount_++] = op;
+      p += length;
+      wantOperand = true;
+    }
+  }
+  *end = p;
+  // Names next to an operator other than "," are values; names alone between commas stay
+  // names, so that a called statement receives the variable itself.
+  for (int i = 0; i < operandCount_; ++i) {
+    Operand &o = operands_[i];
+    bool beside = (i > 0 && ops_[i - 1] != COMMA) || (i < opCount_ && ops_[i] != COMMA);
+    if (o.kind == Kind::kName && beside) {
+      bool negated = o.negate;
+      if (!Resolve(o.text, &o, false)) return false;
+      o.negate = negated;
+    }
+    if (o.kind == Kind::kNumber && o.negate) {
+      o.number = -o.number;
+      o.negate = false;
+    }
+  }
+  if (operandCount_ > 0) {
+    vm_->stringResult = operands_[0].kind == Kind::kString && (opCount_ == 0 || ops_[0] == ADD);
+  }
+  return Combine();
+}
+
+bool Evaluation::ScanOperand(char *&p, Operand *o) {
+  unsigned char c = static_cast<unsigned char>(*p);
+  if (c == '"') {
+    char *close = strchr(p + 1, '"');
+    if (close == nullptr) return vm_->Error(E_SYNTAX), false;
+    o->kind = Kind::kString;
+    o->text.assign(p + 1, close);
+    p = close + 1;
+  } else if (c == 0xFE) {
+    unsigned char b1 = static_cast<unsigned char>(p[1]);
+    unsigned char b2 = b1 != 0 ? static_cast<unsigned char>(p[2]) : 0;
+    int index = ((b1 & 0x1F) << 4) + (b2 - 0xE0);
+    if (b1 < 0xE0 || b2 < 0xE0 || b2 > 0xEF || index >= kConstantCount) {
+      return vm_->Error(E_OUT_OF_RANGE), false;
+    }
+    o->number = static_cast<uint32_t>(vm_->constants[index]);
+    p += 3;
+  } else if (c == '@') {
+    char name[kWorkSize];
+    int n = 0;
+    for (++p; *p != '\0'; ++p) {
+      unsigned char d = static_cast<unsigned char>(*p);
+      if (d <= ' ' || (ispunct(d) && d != '_')) break;
+      name[n++] = static_cast<char>(toupper(d));
+    }
+    name[n] = '\0';
+    int32_t value;
+    if (!vm_->constantNames.Lookup(name, &value)) return vm_->Error(E_UNDEFINED_CONSTANT), false;
+    o->number = value;
+  } else if (IsPlaceholder(c)) {
+    int index = static_cast<unsigned char>(p[1]);
+    bool number = c == PH_NUMBER;
+    if (c == PH_EMPTY || index < 1 || index > (number ? numberCount_ : stringCount_)) {
+      return vm_->Error(E_SYNTAX), false;
+    }
+    if (number) {
+      o->number = numbers_[index - 1];
+    } else {
+      o->kind = c == PH_STRING ? Kind::kString : Kind::kName;
+      o->text = strings_[index - 1];
+      if (o->kind == Kind::kName && o->text[0] == '-') {
+        o->text.erase(0, 1);
+        o->negate = true;
+      }
+    }
+    p += 2;
+  } else if (c == '&' && p[1] != '\0') {
+    o->number = static_cast<double>(strtoull(p + 2, &p, 16));
+  } else if (IsDigit(c) || c == '.') {
+    if (c == '0' && (p[1] == 'x' || p[1] == 'X')) {
+      o->number = static_cast<double>(strtoull(p + 2, &p, 16));
+    } else {
+      o->number = strtod(p, &p);
+    }
+  } else if (IsLetter(c) || c == '#' || c == 0xFF) {
+    return ScanName(p, o);
+  } else {
+    return vm_->Error(E_SYNTAX), false;
+  }
+  return true;
+}
+
+// A name or function token; followed directly by placeholders it is a call.
+bool Evaluation::ScanName(char *&p, Operand *o) {
+  char *start = p;
+  if (static_cast<unsigned char>(*p) == 0xFF) {
+    if (p[1] == '\0' || p[2] == '\0') return vm_->Error(E_SYNTAX), false;
+    p += 3;
+  }
+  int depth = 0;
+  bool quoted = false;
+  for (; *p != '\0'; ++p) {
+    if (*p == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (*p == '[') ++depth;
+    if (*p == ']' && depth > 0) --depth;
+    if (depth == 0 && EndsName(static_cast<unsigned char>(*p))) break;
+  }
+  char *end = p;
+  while (end > start && (end[-1] == ' ' || end[-1] == '\t')) --end;
+  if (IsPlaceholder(static_cast<unsigned char>(*p))) {
+    return Call(start, static_cast<size_t>(end - start), p, o);
+  }
+  o->kind = Kind::kName;
+  o->text.assign(start, end);
+  return true;
+}
+
+// name or token + argument placeholders: runs the statement and takes its result.
+bool Evaluation::Call(const char *name, size_t nameLength, char *&p, Operand *o) {
+  Statement *st = vm_->NewStatement(kMaxArgs);
+  if (st == nullptr) return false;
+  bool ok = true;
+  int argc = 0;
+  if (static_cast<unsigned char>(name[0]) == 0xFF) {
+    unsigned char b1 = static_cast<unsigned char>(name[1]), b2 = static_cast<unsigned char>(name[2]);
+    if (b1 < 0xE0 || b1 > 0xEF || b2 < 0xE0 || b2 > 0xEF) {
+      vm_->Error(E_SYNTAX);
+      ok = false;
+    }
+    st->opcode = static_cast<uint16_t>(((b1 - 0xE0) << 4) | (b2 - 0xE0));
+  } else {
+    std::string label(name, nameLength);
+    Variable *v = vm_->FindVariable(label.c_str(), nullptr, false);
+    if (v == nullptr || v->type != T_LABEL_0) {
+      vm_->Error(E_SYNTAX);
+      ok = false;
+    } else {
+      vm_->errorCode = 0;
+      st->opcode = v->external ? OP_CALL_EXTERNAL : OP_CALL;
+      snprintf(st->args[0], kArgSlotSize, "%s", label.c_str());
+      st->kinds[argc++] = KIND_NAME;
+    }
+  }
+  for (; ok && IsPlaceholder(static_cast<unsigned char>(*p)); p += 2) {
+    Operand arg;
+    char *q = p;
+    if (*p == PH_EMPTY) continue;
+    if (!ScanOperand(q, &arg)) {
+      ok = false;
+      break;
+    }
+    if (argc == kMaxArgs) continue;
+    char *slot = st->args[argc];
+    if (arg.kind == Kind::kNumber) {
+      FormatNumberArgument(arg.negate ? -arg.number : arg.number, slot, kArgSlotSize);
+      st->kinds[argc] = KIND_NUMBER;
+    } else if (arg.kind == Kind::kString) {
+      // A string longer than its slot is cut; the closing quote always stays.
+      snprintf(slot, kArgSlotSize, "\"%.*s\"", kArgSlotSize - 3, arg.text.c_str());
+      st->kinds[argc] = KIND_STRING;
+    } else {
+      snprintf(slot, kArgSlotSize, "%s%s", arg.negate ? "-" : "", arg.text.c_str());
+      st->kinds[argc] = arg.negate ? KIND_EXPRESSION : KIND_NAME;
+    }
+    ++argc;
+  }
+  st->count = static_cast<uint16_t>(argc);
+  st->rawText = st->callLine;
+  if (ok && vm_->errorCode == 0 && (vm_->*vm_->HandlerOf(st->opcode))(st) == nullptr) ok = false;
+  if (ok) {
+    Variable *result = vm_->ResultVariable(st->resultKind);
+    if (st->resultKind == T_STRING) {
+      o->kind = Kind::kString;
+      o->text = reinterpret_cast<const char *>(result->data);
+    } else if (result != nullptr) {
+      o->kind = Kind::kNumber;
+      if (st->resultKind == T_DOUBLE) memcpy(&o->number, result->data, 8);
+      if (st->resultKind == T_FLOAT) {
+        float f;
+        memcpy(&f, result->data, 4);
+        o->number = f;
+      }
+      if (st->resultKind == T_INT || st->resultKind == T_UINT || st->resultKind == T_POINTER) {
+        int32_t i;
+        memcpy(&i, result->data, 4);
+        o->number = i;
+      }
+      if (st->resultKind == T_INT64 || st->resultKind == T_UINT64) {
+        int64_t i;
+        memcpy(&i, result->data, 8);
+        o->number = static_cast<double>(i);
+      }
+    }
+  }
+  vm_->FreeStatement(st);
+  return ok && vm_->errorCode == 0;
+}
+
+// The value of a variable, or of a routine run without arguments when runLabels is set.
+bool Evaluation::Resolve(const std::string &name, Operand *o, bool runLabels) {
+  Variable *v = vm_->FindVariable(name.c_str(), nullptr, true);
+  if (v == nullptr) return false;
+  if (v->type == T_LABEL_0 && runLabels) {
+    char line[kWorkSize];
+    snprintf(line, sizeof line, "%s", name.c_str());
+    char *p = line;
+    return Call(line, strlen(line), p, o);
+  }
+  o->kind = Kind::kNumber;
+  const uint8_t *e = v->data;
+  if (e == nullptr) {
+    o->number = 0;
+    return true;
+  }
+  switch (v->type) {
+    case T_STRING:
+      o->kind = Kind::kString;
+      o->text = reinterpret_cast<const char *>(e);
+      break;
+    case T_CHAR: o->number = static_cast<int8_t>(e[0]); break;
+    case T_WORD: {
+      uint16_t w;
+      memcpy(&w, e, 2);
+      o->number = w;
+      break;
+    }
+    case T_INT: {
+      int32_t i;
+      memcpy(&i, e, 4);
+      o->number = i;
+      break;
+    }
+    case T_FLOAT: {
+      float f;
+      memcpy(&f, e, 4);
+      o->number = f;
+      break;
+    }
+    case T_DOUBLE: memcpy(&o->number, e, 8); break;
+    case T_INT64:
+    case T_UINT64: {
+      int64_t i;
+      memcpy(&i, e, 8);
+      o->number = static_cast<double>(i);
+      break;
+    }
+    default: {  // UINT, and the low 32 bits of handles and addresses
+      uint32_t u;
+      memcpy(&u, e, 4);
+      o->number = u;
+      break;
+    }
+  }
+  return true;
+}
+
+bool Evaluation::Combine() {
+  if (operandCount_ == 0) return true;
+  Operand current = operands_[0];
+  for (int i = 0; i < opCount_;) {
+    int op = ops_[i];
+    if (op == COMMA) {
+      results_[resultCount_++] = current;
+      current = operands_[i + 1];
+      ++i;
+    } else if (operands_[i].kind == Kind::kNumber) {
+      int last = i;
+      while (last < opCount_ && ops_[last] != COMMA) ++last;
+      current = Operand();
+      if (!NumericChain(i, last, &current.number)) return false;
+      i = last;
+    } else if (operands_[i].kind == Kind::kString && operands_[i + 1].kind == Kind::kString &&
+               current.kind == Kind::kString) {
+      const std::string &right = operands_[i + 1].text;
+      if (op == ADD) {
+        current.text += right;
+      } else if (op >= EQ && op <= GE) {
+        int c = strcmp(current.text.c_str(), right.c_str());
+        bool r = op == EQ ? c == 0 : op == NE ? c != 0 : op == LT ? c < 0 : op == GT ? c > 0
+                 : op == LE ? c <= 0 : c >= 0;
+        current = Operand();
+        current.number = r;
+      }
+      ++i;
+    } else if (operands_[i].kind == Kind::kName) {
+      ++i;
+    } else {
+      return vm_->Error(E_SYNTAX), false;  // a string next to a number
+    }
+  }
+  results_[resultCount_++] = current;
+  return true;
+}
+
+double Apply(Vantor *vm, int op, double a, double b) {
+  switch (op) {
+    case POW: return pow(a, b);
+    case MUL: return a * b;
+    case DIV:
+      if (b == 0) return vm->Error(E_DIVISION_BY_ZERO), 0.0;
+      return a / b;
+    case MOD: {
+      int64_t x = TruncToInt64(a), y = TruncToInt64(b);
+      if (y == 0) return vm->Error(E_DIVISION_BY_ZERO), 0.0;
+      return y == -1 ? 0.0 : static_cast<double>(x % y);
+    }
+    case XOR: return TruncToInt32(a) ^ TruncToInt32(b);
+    case ADD: return a + b;
+    case SUB: return a - b;
+    case EQ: return a == b;
+    case NE: return a != b;
+    case LT: return a < b;
+    case GT: return a > b;
+    case LE: return a <= b;
+    case GE: return a >= b;
+    case AND: return static_cast<double>(TruncToInt64(a) & TruncToInt64(b));
+    case OR: return static_cast<double>(TruncToInt64(a) | TruncToInt64(b));
+    default: return 0;
+  }
+}
+
+// Operands first..last joined by operators first..last-1, by precedence, left to right.
+bool Evaluation::NumericChain(int first, int last, double *value) {
+  double values[kMaxOperands];
+  int pending[kMaxOperators];
+  int nv = 0, np = 0;
+  for (int i = first; i <= last; ++i) {
+    if (operands_[i].kind != Kind::kNumber) return vm_->Error(E_SYNTAX), false;
+    values[nv++] = operands_[i].number;
+    int level = i < last ? kLevel[ops_[i]] : 99;
+    while (np > 0 && kLevel[pending[np - 1]] <= level) {
+      double b = values[--nv];
+      double a = values[--nv];
+      values[nv++] = Apply(vm_, pending[--np], a, b);
+      if (vm_->errorCode != 0) return false;
+    }
+    if (i < last) pending[np++] = ops_[i];
+  }
+  *value = values[0];
+  return true;
+}
+
+}  // namespace
+
+double Vantor::Evaluate(const char *text) {
+  Evaluation evaluation(this);
+  double value = evaluation.Run(text);
+  return errorCode != 0 ? 0.0 : value;
+}

@@ -1,0 +1,197 @@
+// Argument fetch: an argument text turned into a value in every view, checked against the
+// type the statement wants.
+#include <cstdlib>
+#include <cstring>
+
+#include "interp/numbers.h"
+#include "interp/vantor.h"
+
+namespace {
+
+bool HoldsOutsideQuotes(const char *text, char c) {
+  bool quoted = false;
+  for (const char *p = text; *p != '\0'; ++p) {
+    if (*p == '"') quoted = !quoted;
+    if (*p == c && !quoted) return true;
+  }
+  return false;
+}
+
+bool IsNumberType(int type) {
+  return type == T_CHAR || type == T_INT || type == T_FLOAT || type == T_WORD || type == T_DOUBLE ||
+         type == T_INT64 || type == T_UINT64 || type == T_UINT;
+}
+
+void FromInteger(ArgValue *v, int64_t value64, int32_t value32) {
+  v->int64 = value64;
+  v->int32 = value32;
+  v->float32 = static_cast<float>(value32);
+  v->float64 = value32;
+}
+
+void NumberLiteral(ArgValue *v, const char *text) {
+  if (HoldsOutsideQuotes(text, '.')) {
+    double x = ParseDouble(text);
+    v->float64 = x;
+    v->float32 = static_cast<float>(x);
+    v->int64 = TruncToInt64(x);
+    v->int32 = TruncToInt32(x);
+    v->type = T_FLOAT;
+  } else if (HoldsOutsideQuotes(text, 'x')) {
+    uint32_t u = static_cast<uint32_t>(strtoull(text, nullptr, 0));
+    FromInteger(v, u, static_cast<int32_t>(u));
+    v->type = T_INT;
+  } else {
+    int64_t x = ParseInt64(text);
+    int32_t low = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(x)));
+    FromInteger(v, x, low);
+    v->type = x == static_cast<int64_t>(low) ? T_INT : T_INT64;
+  }
+}
+
+// The views of a variable's current element.
+bool VariableValue(Vantor *vm, ArgValue *v, Variable *var, int wanted) {
+  v->variable = var;
+  v->element = var->data;
+  v->type = var->type;
+  const uint8_t *e = var->data;
+  if (e == nullptr && var->type != T_LABEL_0) return true;  // no storage: every view stays 0
+  switch (var->type) {
+    case T_STRING: v->text = reinterpret_cast<const char *>(e); break;
+    case T_CHAR:
+      v->char8 = e[0];
+      v->int32 = e[0];
+      v->int64 = e[0];
+      break;
+    case T_INT:
+    case T_WORD: {
+      int32_t i = 0;
+      if (var->type == T_INT) {
+        memcpy(&i, e, 4);
+      } else {
+        uint16_t w;
+        memcpy(&w, e, 2);
+        i = w;
+      }
+      FromInteger(v, i, i);
+      break;
+    }
+    case T_UINT: {
+      uint32_t u;
+      memcpy(&u, e, 4);
+      v->int32 = static_cast<int32_t>(u);
+      v->int64 = u;
+      v->float32 = static_cast<float>(u);
+      v->float64 = u;
+      break;
+    }
+    case T_FLOAT:
+    case T_DOUBLE: {
+      double x;
+      if (var->type == T_FLOAT) {
+        float f;
+        memcpy(&f, e, 4);
+        x = f;
+      } else {
+        memcpy(&x, e, 8);
+      }
+      v->float64 = x;
+      v->float32 = static_cast<float>(x);
+      v->int32 = TruncToInt32(x);
+      v->int64 = TruncToInt64(x);
+      break;
+    }
+    case T_INT64:
+    case T_UINT64: {
+      int64_t i;
+      memcpy(&i, e, 8);
+      v->int64 = i;
+      v->int32 = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(i)));
+      v->float32 = static_cast<float>(v->int32);
+      v->float64 = static_cast<double>(i);
+      break;
+    }
+    case T_MEMORY:
+      v->object = LoadHandle(e);
+      v->text = reinterpret_cast<const char *>(v->object);
+      if (wanted == T_STRING) v->type = T_STRING;
+      break;
+    case T_LABEL_0: return vm->Error(E_SYNTAX), false;
+    default: v->object = LoadHandle(e); break;
+  }
+  return true;
+}
+
+bool Expression(Vantor *vm, ArgValue *v, const char *text) {
+  double x = vm->Evaluate(text);
+  if (vm->errorCode != 0) return false;
+  v->float64 = x;
+  if (vm->stringResult) {
+    v->text = reinterpret_cast<const char *>(vm->resultString->data);
+    v->type = T_STRING;
+    return true;
+  }
+  v->int32 = TruncToInt32(x);
+  v->int64 = TruncToInt64(x);
+  v->float32 = static_cast<float>(x);
+  v->type = T_DOUBLE;
+  const unsigned char *u = reinterpret_cast<const unsigned char *>(text);
+  if (u[0] == 0xFE && u[1] == 0xE4 && u[2] == 0xE8) {
+    // the window of the event being handled, named by the constant token of its slot
+    Variable *window = vm->FindVariable(text, nullptr, false);
+    v->type = T_WINDOW;
+    if (window != nullptr) {
+      v->object = LoadHandle(window->data);
+      v->element = window->data;
+      v->variable = window;
+    } else {
+      vm->errorCode = 0;
+      v->object = static_cast<uint32_t>(v->int32);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ArgValue *Vantor::FetchArg(ArgValue *out, Statement *st, int index, int wanted) {
+  memset(out, 0, sizeof *out);
+  if (index >= st->count) return Error(E_ARG_COUNT);
+  char *text = st->args[index];
+  switch (st->kinds[index]) {
+    case KIND_NUMBER:
+      NumberLiteral(out, text);
+      if (wanted == WANT_WINDOW || wanted == T_WINDOW) {
+        out->type = T_WINDOW;
+        out->object = static_cast<uint32_t>(out->int32);
+      }
+      break;
+    case KIND_STRING: {
+      char *last = strrchr(text, '"');
+      if (last == text) return Error(E_SYNTAX);
+      *last = '\0';
+      out->text = text + 1;
+      out->type = T_STRING;
+      break;
+    }
+    case KIND_NAME: {
+      Variable *v = FindVariable(text, nullptr, true);
+      if (v == nullptr) return Error(errorCode != 0 ? errorCode : uint8_t{E_SYNTAX});
+      if (!VariableValue(this, out, v, wanted)) return nullptr;
+      break;
+    }
+    case KIND_EXPRESSION:
+      if (!Expression(this, out, text)) return nullptr;
+      break;
+    default: return Error(E_SYNTAX);
+  }
+  if (errorCode != 0) return nullptr;
+  switch (wanted) {
+    case WANT_ANY: return out;
+    case WANT_NUMBER: return IsNumberType(out->type) ? out : Error(E_NOT_NUMERIC);
+    case T_INT: return out->type == T_INT || out->type == T_UINT ? out : Error(E_NOT_INTEGER);
+    case WANT_WINDOW:
+      return out->type == T_WINDOW || out->type == T_DIALOG ? out : Error(E_TYPE_MISMATCH);
+    default: return out->type == wanted ? out : Error(E_TYPE_MISMATCH);
+  }
+}

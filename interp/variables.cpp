@@ -1,0 +1,480 @@
+// The variable chain: creating, resolving, deleting and releasing variables.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "interp/numbers.h"
+#include "interp/platform.h"
+#include "interp/vantor.h"
+
+namespace {
+
+constexpr int kMaxReference = 1023;
+
+bool SameName(const char *a, const char *b) { return strcasecmp(a, b) == 0; }
+
+// Copies at most the stored name length of [from, to) into name.
+void CopyName(char *name, const char *from, const char *to) {
+  size_t n = static_cast<size_t>(to - from);
+  if (n > static_cast<size_t>(kMaxNameLength)) n = kMaxNameLength;
+  memcpy(name, from, n);
+  name[n] = '\0';
+}
+
+// The first c outside double quotes and brackets at or after from, or nullptr.
+const char *FindOutside(const char *from, char c) {
+  bool quoted = false;
+  int depth = 0;
+  for (const char *p = from; *p != '\0'; ++p) {
+    if (*p == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (*p == c && depth == 0) return p;
+    if (*p == '[') ++depth;
+    if (*p == ']' && depth > 0) --depth;
+  }
+  return nullptr;
+}
+
+// The "]" that closes the "[" at open, or nullptr.
+const char *MatchingBracket(const char *open) {
+  bool quoted = false;
+  int depth = 0;
+  for (const char *p = open; *p != '\0'; ++p) {
+    if (*p == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (*p == '[') ++depth;
+    if (*p == ']' && --depth == 0) return p;
+  }
+  return nullptr;
+}
+
+// Splits an index list "i, j, k" (up to the closing bracket at to) at its top-level commas;
+// returns the number of indices, 4 for more than three.
+int SplitIndices(const char *from, const char *to, const char *starts[3], const char *ends[3]) {
+  int n = 0;
+  int depth = 0;
+  bool quoted = false;
+  const char *start = from;
+  for (const char *p = from;; ++p) {
+    bool atEnd = p == to;
+    if (!atEnd) {
+      if (*p == '"') quoted = !quoted;
+      if (quoted) continue;
+      if (*p == '[' || *p == '(') ++depth;
+      if (*p == ']' || *p == ')') --depth;
+    }
+    if (atEnd || (*p == ',' && depth == 0)) {
+      if (n == 3) return 4;
+      starts[n] = start;
+      ends[n] = p;
+      ++n;
+      start = p + 1;
+      if (atEnd) return n;
+    }
+  }
+}
+
+// The text of [from, to) in buffer, blanks skipped at the start, at most kMaxReference bytes.
+const char *CopyText(char *buffer, const char *from, const char *to) {
+  while (from < to && (*from == ' ' || *from == '\t')) ++from;
+  size_t n = static_cast<size_t>(to - from);
+  if (n > static_cast<size_t>(kMaxReference)) n = kMaxReference;
+  memcpy(buffer, from, n);
+  buffer[n] = '\0';
+  return buffer;
+}
+
+bool HoldsOperator(const char *from, const char *to) {
+  for (const char *p = from; p < to; ++p) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (c == 0xFE || c == 0xFF || strchr("+-*/%&|^=~<>(@", c) != nullptr) return true;
+  }
+  return false;
+}
+
+Variable *LastOf(Variable *v) {
+  while (v->next != nullptr) v = v->next;
+  return v;
+}
+
+}  // namespace
+
+Variable *Vantor::MainScope() const {
+  return scopeStack.IsEmpty() ? nullptr : static_cast<Variable *>(scopeStack.Head()->data);
+}
+
+Variable *Vantor::ResultVariable(int resultKind) const {
+  switch (resultKind) {
+    case T_STRING: return resultString;
+    case T_INT:
+    case T_UINT: return resultInt;
+    case T_FLOAT: return resultFloat;
+    case T_DOUBLE: return resultDouble;
+    case T_POINTER: return resultPointer;
+    case T_INT64:
+    case T_UINT64: return resultInt64;
+    default: return nullptr;
+  }
+}
+
+void Vantor::SetUpBuiltinVariables() {
+  stdoutVar = Variable{};
+  stdinVar = Variable{};
+  decimalPrecVar = Variable{};
+  strcpy(stdoutVar.name, "SYSTEM_STDOUT0");
+  strcpy(stdinVar.name, "SYSTEM_STDIN0");
+  strcpy(decimalPrecVar.name, "DECIMAL_PREC");
+  stdStreams[0] = reinterpret_cast<uintptr_t>(stdin);
+  stdStreams[1] = reinterpret_cast<uintptr_t>(stdout);
+  stdinVar.type = stdoutVar.type = T_FILE;
+  stdinVar.data = reinterpret_cast<uint8_t *>(&stdStreams[0]);
+  stdoutVar.data = reinterpret_cast<uint8_t *>(&stdStreams[1]);
+  decimalPrecVar.type = T_SYSTEM_0;
+  decimalPrecVar.data = reinterpret_cast<uint8_t *>(&decimalPrecision);
+  stdoutVar.builtin = stdinVar.builtin = decimalPrecVar.builtin = 1;
+  stdoutVar.next = &stdinVar;
+  stdinVar.previous = &stdoutVar;
+  stdinVar.next = &decimalPrecVar;
+  decimalPrecVar.previous = &stdinVar;
+}
+
+bool Vantor::CreateSystemVariables() {
+  resultFloat = CreateVariable("SYSTEM_FLOAT0", T_FLOAT, 1, nullptr);
+  resultInt = CreateVariable("SYSTEM_INT0", T_INT, 1, nullptr);
+  resultInt64 = CreateVariable("SYSTEM_INT64", T_INT64, 1, nullptr);
+  resultDouble = CreateVariable("SYSTEM_DOUBLE0", T_DOUBLE, 1, nullptr);
+  resultString = CreateVariable("SYSTEM_STRING0[65535]", T_ISTRING, 1, nullptr);
+  resultPointer = CreateVariable("SYSTEM_POINTER0", T_POINTER, 1, nullptr);
+  return resultFloat && resultInt && resultInt64 && resultDouble && resultString && resultPointer;
+}
+
+// name[dimensions] -> a new variable at the end of parent's chain (or the current chain).
+Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t count, Variable *parent) {
+  const char *bracket = FindOutside(definition, '[');
+  const char *nameEnd = bracket != nullptr ? bracket : definition + strlen(definition);
+  if (type == T_ISTRING && bracket == nullptr) return Error(E_ISTRING_NO_SIZE);
+  char name[kMaxNameLength + 1];
+  CopyName(name, definition, nameEnd);
+
+  Variable *chain = parent != nullptr ? parent : &stdinVar;
+  for (Variable *v = chain; v != nullptr; v = v->next) {
+    if (SameName(v->name, name)) return Error(E_ALREADY_DEFINED);
+  }
+  Variable *v = static_cast<Variable *>(calloc(1, sizeof(Variable)));
+  if (v == nullptr) return Error(E_OUT_OF_MEMORY);
+  Variable *last = LastOf(chain);
+  last->next = v;
+  v->previous = last;
+  strcpy(v->name, name);
+  v->type = static_cast<uint8_t>(type);
+  if (type == T_STRING) {
+    v->capacity = v->unit = kStringUnit;
+    if (count > 0) count = kStringUnit;
+  }
+  if (count == 0) {
+    v->array = bracket != nullptr || type == T_STRING;
+    return v;
+  }
+
+  uint64_t n = count;
+  uint64_t storageElements = 0;  // what addressing can reach, for ISTRING arrays
+  if (bracket != nullptr) {
+    const char *close = MatchingBracket(bracket);
+    if (close == nullptr) return Error(E_SYNTAX);
+    const char *starts[3], *ends[3];
+    int dims = SplitIndices(bracket + 1, close, starts, ends);
+    if (dims > 3) dims = 3;
+    for (int d = 0; d < dims; ++d) {
+      char text[kMaxReference + 1];
+      CopyText(text, starts[d], ends[d]);
+      unsigned char c = static_cast<unsigned char>(text[0]);
+      int64_t size;
+      if (c == '(' || c == '@' || c == 0xFF || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+        size = TruncToInt32(Evaluate(text));
+        if (errorCode != 0) return nullptr;
+      } else {
+        size = ParseInt32(text);
+      }
+      if (size == 0) return Error(E_ZERO_DIMENSION);
+      // A negative or huge dimension cannot be stored; it is out of range, not a crash.
+      if (size < 0 || size > 0x7FFFFFFE) return Error(E_OUT_OF_RANGE);
+      v->dimensions[d] = static_cast<int32_t>(size);
+      n *= static_cast<uint64_t>(size);
+      if (n > 0x7FFFFFFF) return Error(E_OUT_OF_MEMORY);
+    }
+    if (type == T_ISTRING) {
+      v->dimensions[0] += 1;
+      v->unit = 1;
+      v->capacity = v->dimensions[0];
+      n += 1;
+      // Addressing steps one declared length + 1 per string: give every string its room.
+      storageElements = static_cast<uint64_t>(v->dimensions[0]) *
+                        (v->dimensions[1] > 0 ? v->dimensions[1] : 1) *
+                        (v->dimensions[2] > 0 ? v->dimensions[2] : 1);
+      if (storageElements > n) n = storageElements;
+    }
+  }
+  // One zero byte more than the elements: a string whose last byte was overwritten by a
+  // single character still ends inside its storage.
+  uint32_t width = TypeWidth(type);
+  uint8_t *storage = static_cast<uint8_t *>(calloc(n * width + 1, 1));
+  if (storage == nullptr) return Error(E_OUT_OF_MEMORY);
+  v->data = storage;
+  if (bracket != nullptr) {
+    v->base = storage;
+    v->array = 1;
+  }
+  v->count = static_cast<uint32_t>(n);
+  if (type == T_ISTRING) v->type = T_STRING;
+  if (type == T_STRING && bracket == nullptr) {
+    v->unit = 1;
+    v->dimensions[0] = kStringUnit;
+    v->base = v->data;
+    v->array = 1;
+  }
+  return v;
+}
+
+namespace {
+
+// The parts of a reference text: #name[indices].member
+struct Reference {
+  bool deref = false;
+  const char *name = nullptr;    // start of the name
+  const char *nameEnd = nullptr;
+  const char *open = nullptr;    // "[" of the index part, or nullptr
+  const char *member = nullptr;  // text after the first "." outside quotes and brackets
+};
+
+Reference SplitReference(const char *text) {
+  Reference r;
+  size_t length = strlen(text);
+  const char *dot = length >= 2 ? FindOutside(text, '.') : nullptr;
+  const char *end = dot != nullptr ? dot : text + length;
+  r.member = dot != nullptr ? dot + 1 : nullptr;
+  r.deref = text[0] == '#';
+  r.name = r.deref ? text + 1 : text;
+  if (length >= 2) {
+    for (const char *p = r.name; p < end; ++p) {
+      if (*p == '[') {
+        r.open = p;
+        end = p;
+        break;
+      }
+    }
+  }
+  r.nameEnd = r.name;
+  while (r.nameEnd < end && *r.nameEnd != ' ' && *r.nameEnd != '\t') ++r.nameEnd;
+  return r;
+}
+
+bool StartsWithEventWindow(const char *text) {
+  return static_cast<unsigned char>(text[0]) == 0xFE && static_cast<unsigned char>(text[1]) == 0xE4 &&
+         static_cast<unsigned char>(text[2]) == 0xE8;
+}
+
+}  // namespace
+
+// Moves data to the element the index list at open addresses. False with the error set.
+static bool SelectElement(Vantor *vm, Variable *v, const char *open) {
+  const char *close = MatchingBracket(open);
+  if (close == nullptr) return vm->Error(E_SYNTAX), false;
+  const char *starts[3], *ends[3];
+  int n = SplitIndices(open + 1, close, starts, ends);
+  if (n > 3) return vm->Error(E_OUT_OF_RANGE), false;
+  int64_t index[3] = {0, 0, 0};
+  for (int i = 0; i < n; ++i) {
+    char text[kMaxReference + 1];
+    CopyText(text, starts[i], ends[i]);
+    if (HoldsOperator(text, text + strlen(text))) {
+      index[i] = TruncToInt32(vm->Evaluate(text));
+      if (vm->errorCode != 0) return false;
+    } else if ((text[0] >= '0' && text[0] <= '9') || text[0] == '-') {
+      index[i] = ParseInt32(text);
+    } else {
+      Variable *iv = vm->FindVariable(text, nullptr, false);
+      if (iv == nullptr) return false;
+      if (iv->type != T_INT) return vm->Error(E_TYPE_MISMATCH), false;
+      int32_t value;
+      memcpy(&value, iv->data, sizeof value);
+      index[i] = value;
+    }
+    // Below 0 is as far outside the storage as beyond the end.
+    if (index[i] > static_cast<int64_t>(v->dimensions[i]) - 1 || index[i] < 0) {
+      return vm->Error(E_OUT_OF_RANGE), false;
+    }
+  }
+  int64_t d1 = v->dimensions[0], d2 = v->dimensions[1];
+  int64_t element = n == 1 ? index[0] : n == 2 ? index[0] + index[1] * d1
+                                               : index[0] + (index[2] * d2 + index[1]) * d1;
+  if (v->type == T_STRING) {
+    v->data = v->base + element * v->unit;
+    if (v->unit == 1) v->capacity = n == 1 ? 1 : static_cast<int32_t>(d1 - index[0]);
+  } else {
+    v->data = v->base + element * TypeWidth(v->type);
+  }
+  return true;
+}
+
+// The WINDOW variable whose element holds the window of the event being handled.
+static Variable *FindEventWindow(Vantor *vm, Variable *start) {
+  for (Variable *v = start; v != nullptr; v = v->next) {
+    if (v->type != T_WINDOW || v->count == 0) continue;
+    uint8_t *first = v->array ? v->base : v->data;
+    uint32_t elements = v->array ? v->count : 1;
+    for (uint32_t i = 0; i < elements; ++i) {
+      uint8_t *element = first + i * sizeof(uintptr_t);
+      if (LoadHandle(element) == vm->eventWindow) {
+        v->data = element;
+        return v;
+      }
+    }
+  }
+  return nullptr;
+}
+
+// #name[indices].member -> the variable, its data at the addressed element. With allowStatement,
+// a reference that names no variable may be a function-like statement, run in its place.
+Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allowStatement) {
+  Variable *from = start != nullptr ? start : &stdoutVar;
+  if (StartsWithEventWindow(reference) && strchr(reference, '[') == nullptr) {
+    Variable *found = FindEventWindow(this, from);
+    Variable *main = MainScope();
+    if (found == nullptr && main != nullptr && start == nullptr) found = FindEventWindow(this, main);
+    return found != nullptr ? found : Error(E_UNDEFINED_NAME);
+  }
+  Reference r = SplitReference(reference);
+  char name[kMaxNameLength + 1];
+  CopyName(name, r.name, r.nameEnd);
+
+  Variable *match = nullptr;
+  for (Variable *v = from; v != nullptr; v = v->next) {
+    if (SameName(v->name, name)) {
+      match = v;
+      break;
+    }
+  }
+  if (match != nullptr && r.deref) match = match->target;
+  if (match != nullptr) {
+    if (match->type == T_STRING && match->unit == 1) match->capacity = match->dimensions[0];
+    if (match->array) {
+      if (r.open == nullptr) {
+        match->data = match->base;
+      } else if (!SelectElement(this, match, r.open)) {
+        return nullptr;
+      }
+    }
+  }
+  if (match == nullptr && errorCode == 0 && start == nullptr && MainScope() != nullptr) {
+    match = FindVariable(reference, MainScope(), false);
+    if (match == nullptr && errorCode == E_UNDEFINED_NAME) errorCode = 0;
+    if (match != nullptr) return match;  // the main level's resolution did the member part
+  }
+  if (match == nullptr) {
+    if (errorCode == 0) errorCode = E_UNDEFINED_NAME;
+    if (!allowStatement || errorCode == E_OUT_OF_RANGE) return nullptr;
+    errorCode = 0;
+    return RunAsStatement(reference);
+  }
+  if (r.member != nullptr && match->type == T_USER_0) {
+    Variable *head = reinterpret_cast<Variable *>(LoadHandle(match->data));
+    if (head == nullptr) return Error(E_UNDEFINED_NAME);
+    return FindVariable(r.member, head, true);
+  }
+  return match;
+}
+
+// A reference that is no variable, run as a function-like statement: its result variable.
+Variable *Vantor::RunAsStatement(const char *reference) {
+  Statement *st = NewStatement(kMaxArgs);
+  if (st == nullptr) return Error(E_UNDEFINED_NAME);
+  char line[kMaxReference + 1];
+  CopyText(line, reference, reference + strlen(reference));
+  Variable *result = nullptr;
+  if (!ParseLine(st, line)) {
+    errorCode = E_UNDEFINED_NAME;
+  } else if ((this->*HandlerOf(st->opcode))(st) != nullptr) {
+    result = ResultVariable(st->resultKind);
+    if (result == nullptr) errorCode = E_UNDEFINED_NAME;
+  }
+  FreeStatement(st);
+  return result;
+}
+
+Variable *Vantor::DeleteVariable(const char *reference) {
+  Variable *v = FindVariable(reference, nullptr, true);
+  return v != nullptr ? DeleteVariable(v) : nullptr;
+}
+
+// Unlinks and frees one variable; its files stay open and its windows are not destroyed.
+Variable *Vantor::DeleteVariable(Variable *v) {
+  if (v->builtin) return Error(E_BUILTIN_VARIABLE);
+  if ((v->type == T_WINDOW || v->type == T_DIALOG) && v->data != nullptr && v->count > 0) {
+    return Error(E_DELETE_WINDOW_VARIABLE);
+  }
+  if (v->type == T_USER_0 && v->count > 0 && !v->byReference) {
+    uint8_t *first = v->array ? v->base : v->data;
+    for (uint32_t i = 0; i < v->count; ++i) {
+      ReleaseRecord(reinterpret_cast<Variable *>(LoadHandle(first + i * sizeof(uintptr_t))));
+      StoreHandle(first + i * sizeof(uintptr_t), 0);
+    }
+  }
+  Variable *previous = v->previous;
+  if (previous != nullptr) previous->next = v->next;
+  if (v->next != nullptr) v->next->previous = previous;
+  if (v->array) v->data = v->base;
+  if (v->type == T_LABEL_0 && v->parameters != nullptr) {
+    ReleaseVariables(v->parameters, false);
+    free(v->parameters);
+  }
+  if (v->count > 0 && !v->byReference) free(v->array ? v->base : v->data);
+  free(v->alias);
+  free(v);
+  return previous;
+}
+
+// Releases first and every record after it: windows destroyed, files closed, records of
+// user types released, storage and records freed. Built-in variables survive. With
+// stopAtParameter the release stops at the last parameter record and keeps it and those before.
+void Vantor::ReleaseVariables(Variable *first, bool stopAtParameter) {
+  if (first == nullptr) return;
+  Variable *last = LastOf(first);
+  Variable *stop = first->previous;
+  for (Variable *v = last; v != stop; v = v->previous) {
+    bool holdsObjects = v->type == T_WINDOW || v->type == T_DIALOG || v->type == T_FILE ||
+                        v->type == T_BFILE || v->type == T_USER_0;
+    if (!holdsObjects || v->parameter || v->byReference || v->builtin || v->count == 0) continue;
+    uint8_t *first = v->array ? v->base : v->data;
+    for (uint32_t i = 0; i < (v->array ? v->count : 1); ++i) {
+      uint8_t *element = first + i * sizeof(uintptr_t);
+      void *object = reinterpret_cast<void *>(LoadHandle(element));
+      if (object == nullptr) continue;
+      StoreHandle(element, 0);
+      if (v->type == T_WINDOW) platform::ReleaseWindowObject(this, object);
+      if (v->type == T_DIALOG) platform::ReleaseDialogObject(this, object);
+      if (v->type == T_FILE || v->type == T_BFILE) fclose(static_cast<FILE *>(object));
+      if (v->type == T_USER_0) ReleaseRecord(static_cast<Variable *>(object));
+    }
+  }
+  for (Variable *v = last; v != stop;) {
+    Variable *previous = v->previous;
+    if (stopAtParameter && v->parameter) {
+      v->next = nullptr;
+      return;
+    }
+    if (v->type == T_LABEL_0 && v->parameters != nullptr) {
+      ReleaseVariables(v->parameters, false);
+      free(v->parameters);
+      v->parameters = nullptr;
+    }
+    if (!v->builtin) {
+      if (v->count > 0 && !v->byReference) free(v->array ? v->base : v->data);
+      v->data = v->base = nullptr;
+      free(v->alias);
+      free(v);
+    }
+    v = previous;
+  }
+  if (stop != nullptr) stop->next = nullptr;
+}
