@@ -1,70 +1,184 @@
-// vantorc: turns a program into a finished executable.
-//   vantorc raw IMAGE -o PROG.exe [--engine ENGINE.exe]   embed a ready tokenized image
+// vantorc: turns a BASIC program into a finished executable, and prints one back.
+//   vantorc build PROG.vtb [-o PROG.exe] [--icon FILE.ico] [--res TYPE NAME FILE]...
+//   vantorc list PROG.exe|IMAGE [-o FILE]     (standard output without -o)
+//   vantorc raw IMAGE -o PROG.exe              embed a ready tokenized image
+//   vantorc keywords                           the keyword tables of the language reference
+// build and raw take --engine ENGINE.exe (default: vantor.exe beside vantorc).
+// Exit status: 0 done, 1 compile or tool error, 2 wrong command line.
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "startup/scramble.h"
+#include "tools/vantorc/compiler.h"
 #include "tools/vantorc/embed.h"
+#include "tools/vantorc/file_io.h"
+#include "tools/vantorc/icon_file.h"
+#include "tools/vantorc/keywords.h"
 
 namespace {
 
+constexpr uint16_t kIconGroupId = 101;  // the icon the engine's windows use
+constexpr uint16_t kGroupIconType = 14;
+constexpr uint16_t kIconType = 3;
+
+struct Options {
+  std::string command;
+  std::string input;
+  std::string output;
+  std::string engine = DefaultEngine();
+  std::string icon;
+  std::vector<std::vector<std::string>> resources;  // TYPE NAME FILE
+};
+
 int Usage() {
-  fprintf(stderr, "usage: vantorc raw IMAGE -o PROG.exe [--engine ENGINE.exe]\n");
+  fprintf(stderr,
+          "usage: vantorc build PROG.vtb [-o PROG.exe] [--icon FILE.ico] [--res TYPE NAME FILE]...\n"
+          "       vantorc list PROG.exe|IMAGE [-o FILE]\n"
+          "       vantorc raw IMAGE -o PROG.exe\n"
+          "       vantorc keywords\n"
+          "build and raw also take --engine ENGINE.exe\n");
   return 2;
 }
 
-bool ReadAll(const char *path, std::vector<uint8_t> *data) {
-  FILE *f = fopen(path, "rb");
-  if (f == nullptr) return false;
-  uint8_t chunk[65536];
-  size_t n;
-  while ((n = fread(chunk, 1, sizeof chunk, f)) > 0) data->insert(data->end(), chunk, chunk + n);
-  bool ok = ferror(f) == 0;
-  fclose(f);
-  return ok;
+int Fail(const std::string &message) {
+  fprintf(stderr, "vantorc: %s\n", message.c_str());
+  return 1;
+}
+
+bool ParseOptions(int argc, char **argv, Options *o) {
+  if (argc < 2) return false;
+  o->command = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "-o" && i + 1 < argc) {
+      o->output = argv[++i];
+    } else if (a == "--engine" && i + 1 < argc) {
+      o->engine = argv[++i];
+    } else if (a == "--icon" && i + 1 < argc) {
+      o->icon = argv[++i];
+    } else if (a == "--res" && i + 3 < argc) {
+      o->resources.push_back({argv[i + 1], argv[i + 2], argv[i + 3]});
+      i += 3;
+    } else if (o->input.empty() && !a.empty() && a[0] != '-') {
+      o->input = a;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// PROG.vtb -> PROG.exe in the same folder.
+std::string ExecutableBeside(const std::string &source) {
+  size_t dot = source.find_last_of('.');
+  size_t slash = source.find_last_of("\\/");
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = source.size();
+  return source.substr(0, dot) + ".exe";
+}
+
+bool AddIcon(const std::string &path, std::vector<ExtraResource> *extra, std::string *error) {
+  std::string bytes;
+  if (!ReadWholeFile(path, &bytes)) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  IconResources icon;
+  if (!ReadIconFile(std::vector<uint8_t>(bytes.begin(), bytes.end()), 1, &icon, error)) {
+    *error = path + ": " + *error;
+    return false;
+  }
+  ResourceId group{true, kGroupIconType, ""};
+  extra->push_back({group, ResourceId{true, kIconGroupId, ""}, icon.group});
+  for (const IconImage &image : icon.images) {
+    extra->push_back({ResourceId{true, kIconType, ""}, ResourceId{true, image.id, ""}, image.data});
+  }
+  return true;
+}
+
+bool AddResource(const std::vector<std::string> &spec, std::vector<ExtraResource> *extra,
+                 std::string *error) {
+  ExtraResource r;
+  if (!ParseResourceId(spec[0], &r.type) || !ParseResourceId(spec[1], &r.name)) {
+    *error = "bad resource type or name: " + spec[0] + " " + spec[1];
+    return false;
+  }
+  std::string bytes;
+  if (!ReadWholeFile(spec[2], &bytes)) {
+    *error = "cannot read " + spec[2];
+    return false;
+  }
+  r.data.assign(bytes.begin(), bytes.end());
+  extra->push_back(r);
+  return true;
 }
 
 // The image ends with its terminator, so that the engine reads exactly this text.
-int Raw(const char *input, const std::string &output, const std::string &engine) {
-  std::vector<uint8_t> image;
-  if (!ReadAll(input, &image)) {
-    fprintf(stderr, "vantorc: cannot read %s\n", input);
-    return 1;
-  }
-  if (memchr(image.data(), 0, image.size()) != nullptr) {
-    fprintf(stderr, "vantorc: %s holds a zero byte, which would end the program there\n", input);
-    return 1;
-  }
-  image.push_back(0);
-  Scramble(image.data(), image.size());
+int Embed(std::string image, const Options &o, const std::vector<ExtraResource> &extra) {
+  std::vector<uint8_t> bytes(image.begin(), image.end());
+  bytes.push_back(0);
+  Scramble(bytes.data(), bytes.size());
   std::string error;
-  if (!EmbedImage(engine, output, image.data(), image.size(), &error)) {
-    fprintf(stderr, "vantorc: %s\n", error.c_str());
+  if (!EmbedImage(o.engine, o.output, bytes.data(), bytes.size(), extra, &error)) return Fail(error);
+  return 0;
+}
+
+int Build(Options o) {
+  std::string source;
+  if (!ReadWholeFile(o.input, &source)) return Fail("cannot read " + o.input);
+  std::string image;
+  std::vector<CompileError> errors;
+  if (!CompileProgram(source, &image, &errors)) {
+    for (const CompileError &e : errors) fprintf(stderr, "%s\n", FormatCompileError(o.input, e).c_str());
     return 1;
   }
+  std::vector<ExtraResource> extra;
+  std::string error;
+  if (!o.icon.empty() && !AddIcon(o.icon, &extra, &error)) return Fail(error);
+  for (const auto &spec : o.resources) {
+    if (!AddResource(spec, &extra, &error)) return Fail(error);
+  }
+  if (o.output.empty()) o.output = ExecutableBeside(o.input);
+  return Embed(image, o, extra);
+}
+
+int List(const Options &o) {
+  std::string data;
+  if (!ReadWholeFile(o.input, &data)) return Fail("cannot read " + o.input);
+  std::string error;
+  if (data.compare(0, 2, "MZ") == 0 && !ReadEmbeddedImage(o.input, &data, &error)) return Fail(error);
+  std::string text = ListProgram(data);
+  if (!o.output.empty()) return WriteWholeFile(o.output, text) ? 0 : Fail("cannot write " + o.output);
+  _setmode(_fileno(stdout), _O_BINARY);  // lines end as the listing ends them
+  fwrite(text.data(), 1, text.size(), stdout);
   return 0;
+}
+
+int Raw(const Options &o) {
+  std::string image;
+  if (!ReadWholeFile(o.input, &image)) return Fail("cannot read " + o.input);
+  if (image.find('\0') != std::string::npos) {
+    return Fail(o.input + " holds a zero byte, which would end the program there");
+  }
+  return Embed(image, o, {});
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc < 3 || strcmp(argv[1], "raw") != 0) return Usage();
-  const char *input = nullptr;
-  std::string output;
-  std::string engine = DefaultEngine();
-  for (int i = 2; i < argc; ++i) {
-    if (strcmp(argv[i], "-o") == 0 && i + 1 < argc) {
-      output = argv[++i];
-    } else if (strcmp(argv[i], "--engine") == 0 && i + 1 < argc) {
-      engine = argv[++i];
-    } else if (input == nullptr && argv[i][0] != '-') {
-      input = argv[i];
-    } else {
-      return Usage();
-    }
+  Options o;
+  if (!ParseOptions(argc, argv, &o)) return Usage();
+  if (o.command == "keywords" && o.input.empty()) {
+    fputs(KeywordReference().c_str(), stdout);
+    return 0;
   }
-  if (input == nullptr || output.empty()) return Usage();
-  return Raw(input, output, engine);
+  if (o.input.empty()) return Usage();
+  if (o.command == "build") return Build(o);
+  if (o.command == "list") return List(o);
+  if (o.command == "raw" && !o.output.empty()) return Raw(o);
+  return Usage();
 }

@@ -1,0 +1,24 @@
+// The front end: BASIC source to the tokenized program image and back. Portable code, shared by
+// vantorc and vantor-host.
+#pragma once
+#include <string>
+#include <vector>
+
+struct CompileError {
+  int line;    // 1-based source line
+  int column;  // 1-based byte column
+  std::string message;
+};
+
+// Compiles source into the program image (without its terminating zero): one image line per
+// source line, each ended by CR LF. Returns false, with every line's first error in errors,
+// when the source cannot be compiled; image is then incomplete.
+bool CompileProgram(const std::string &source, std::string *image,
+                    std::vector<CompileError> *errors);
+
+// Prints an image back as source: opcode tokens as keywords, constant tokens as names or
+// CONSTANT(n), counted loops in their FOR ... TO ... form. Lines end with a line feed.
+std::string ListProgram(const std::string &image);
+
+// "file:line:col: message", the form editors and terminals understand.
+std::string FormatCompileError(const std::string &file, const CompileError &error);
