@@ -1,6 +1,8 @@
 // Statement keywords from the engine's opcode catalogue.
 #include "tools/vantorc/keywords.h"
 
+#include <cstdio>
+
 #include "interp/constants.h"
 #include "interp/opcodes.h"
 #include "tools/vantorc/source_text.h"
@@ -57,8 +59,9 @@ std::string KeywordReference() {
   for (int i = 0; i < kConstantCount; ++i) {
     const ConstantInfo &entry = ConstantEntry(i);
     if (entry.name == nullptr) continue;
-    out += "| `" + std::string(entry.name) + "` | " + std::to_string(i) + " | " +
-           std::to_string(entry.value) + " |\n";
+    char value[16];
+    snprintf(value, sizeof value, entry.value >= 16 ? "0x%X" : "%d", static_cast<unsigned>(entry.value));
+    out += "| `" + std::string(entry.name) + "` | " + std::to_string(i) + " | " + value + " |\n";
   }
   return out;
 }
