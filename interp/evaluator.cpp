@@ -553,8 +553,15 @@ bool Evaluation::NumericChain(int first, int last, double *value) {
 
 }  // namespace
 
+// Indices hold expressions and expressions hold indices; the depth is bounded so that a
+// malformed text ends in an error, not in an exhausted native stack.
+constexpr int kMaxReferenceNesting = 64;
+
 double Vantor::Evaluate(const char *text) {
+  if (referenceNesting >= kMaxReferenceNesting) return Error(E_EXPR_TOO_COMPLEX), 0.0;
+  ++referenceNesting;
   Evaluation evaluation(this);
   double value = evaluation.Run(text);
+  --referenceNesting;
   return errorCode != 0 ? 0.0 : value;
 }

@@ -120,7 +120,8 @@ class Vantor {
   TypeDescriptor *typeList = nullptr;
   NameMap constantNames;  // named constants the program defines
   uintptr_t eventWindow = 0;
-  int recordNesting = 0;  // records being made inside records  // window object of the event being handled; entry 72 is its 32-bit view
+  int recordNesting = 0;  // records being made inside records
+  int referenceNesting = 0;  // expressions and references resolved inside one another  // window object of the event being handled; entry 72 is its 32-bit view
   char *printBuffer = nullptr;
   PtrList scopeStack{10};
   PtrList openWindows{10};  // window and dialog objects the program holds open

@@ -276,8 +276,19 @@ bool StartsWithEventWindow(const char *text) {
 
 }  // namespace
 
+constexpr int kMaxIndexNesting = 64;
+static bool SelectIndices(Vantor *vm, Variable *v, const char *open);
+
 // Moves data to the element the index list at open addresses. False with the error set.
 static bool SelectElement(Vantor *vm, Variable *v, const char *open) {
+  if (vm->referenceNesting >= kMaxIndexNesting) return vm->Error(E_EXPR_TOO_COMPLEX), false;
+  ++vm->referenceNesting;
+  bool ok = SelectIndices(vm, v, open);
+  --vm->referenceNesting;
+  return ok;
+}
+
+static bool SelectIndices(Vantor *vm, Variable *v, const char *open) {
   const char *close = MatchingBracket(open);
   if (close == nullptr) return vm->Error(E_SYNTAX), false;
   const char *starts[3], *ends[3];

@@ -20,11 +20,14 @@ void BoundedCopy(uint8_t *to, const char *from, int32_t capacity) {
   }
 }
 
-bool IsHandleType(int type) { return TypeWidth(type) == sizeof(uintptr_t) && type != T_DOUBLE; }
+bool IsHandleType(int type) {
+  return type == T_MEMORY || type == T_FILE || type == T_WINDOW || type == T_DIALOG ||
+         type == T_BFILE || type == T_USER_0 || type == T_POINTER;
+}
 
 // Stores the low bits of an integer in the element, by the element's width.
 void StoreInteger(uint8_t *to, int type, int64_t value) {
-  if (IsHandleType(type) && sizeof(uintptr_t) == 8) {
+  if (IsHandleType(type)) {
     StoreHandle(to, static_cast<uint32_t>(value));  // handles take the 32-bit view, zero-extended
     return;
   }

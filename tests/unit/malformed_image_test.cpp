@@ -62,3 +62,41 @@ TEST(MalformedImage, GeneratedLines) {
     ExpectSoundRun(image);
   }
 }
+
+// Overlong names, indices, expressions and values: cut or refused, never written past a buffer.
+TEST(MalformedImage, OverlongTexts) {
+  std::string nested;
+  for (int i = 0; i < 120; ++i) nested += "a[";
+  nested += "0";
+  for (int i = 0; i < 120; ++i) nested += "]";
+  std::string deepExpr;
+  for (int i = 0; i < 200; ++i) deepExpr += "a[1+";
+  deepExpr += "0";
+  for (int i = 0; i < 200; ++i) deepExpr += "]";
+  const std::string define = Op(OP_DEFINE) + " ";
+  const std::string cases[] = {
+      std::string(300, 'n') + " = 5",
+      define + std::string(300, 'n') + ":INT",
+      define + "a[3]:INT\r\na[" + std::string(1000, '1') + "] = 1",
+      define + "a[3]:INT\r\nx = " + nested,
+      define + "a[3]:INT\r\n" + Op(OP_ASSIGN) + " x," + nested.substr(0, 250),
+      define + "a[3]:INT\r\nx = " + deepExpr,
+      "x = " + std::string(400, '(') + "1" + std::string(400, ')'),
+      "x = " + std::string(2000, '1'),
+      "x = \"" + std::string(2000, 's') + "\"",
+      "s = \"abc\"\r\n" + Op(OP_ASSIGN) + " s[2]," + std::string(20, '"') + "",
+      define + "t[" + std::string(100, '9') + "]:ISTRING",
+      define + "a[99999,99999,99999]:DOUBLE",
+      define + "a[-5]:INT",
+      define + "s:STRING\r\ns = \"" + std::string(250, 'q') + "\"\r\ns[254] = \"x\"\r\nt$ = s + s",
+  };
+  for (const std::string &image : cases) ExpectSoundRun(image);
+  // deep references end in an error of their own, not in an exhausted stack
+  TestVantor vm(define + "a[3]:INT");
+  ASSERT_TRUE(vm.InitAndRun());
+  EXPECT_EQ(vm.Evaluate(deepExpr.c_str()), 0);
+  EXPECT_EQ(vm.errorCode, E_EXPR_TOO_COMPLEX);
+  vm.errorCode = 0;
+  EXPECT_EQ(vm.FindVariable((nested + nested).c_str(), nullptr, false), nullptr);
+  EXPECT_EQ(vm.errorCode, E_EXPR_TOO_COMPLEX);
+}
