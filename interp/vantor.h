@@ -99,15 +99,20 @@ class Vantor {
   void ReleaseRecord(Variable *head);
   TypeDescriptor *FindType(const char *name) const;
 
-  // Handlers, one per statement (the catalogue assigns them to opcodes).
+  // Handlers, one per statement (the catalogue assigns them to opcodes), by family.
+  // The run loop:
   Statement *Nop(Statement *st);
   Statement *NotBuilt(Statement *st);
   Statement *End(Statement *st);
+  // Definitions and assignment:
   Statement *Define(Statement *st);
   Statement *Const(Statement *st);
   Statement *Type(Statement *st);
   Statement *Assign(Statement *st);
   Statement *AutoDefine(Statement *st);
+  // PRINT, INPUT and the console:
+  // Labels, blocks, loops and routines:
+  // Built-in functions (strings, numbers, dates and times, formatted numbers):
 
   // Run state, public as in a C interpreter: handlers and subsystems share it.
   TextBuffer programFolder;
