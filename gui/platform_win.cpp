@@ -39,4 +39,14 @@ void ReleaseConsole() { FreeConsole(); }
 
 void ShowErrorReport(const char *text) { MessageBoxA(nullptr, text, "Error", MB_ICONERROR); }
 
+bool FormatDate(const char *picture, int year, int month, int day, int weekday, char *out,
+                int size) {
+  SYSTEMTIME date = {};
+  date.wYear = static_cast<WORD>(year);
+  date.wMonth = static_cast<WORD>(month);
+  date.wDay = static_cast<WORD>(day);
+  date.wDayOfWeek = static_cast<WORD>(weekday);
+  return GetDateFormatA(0, 0, &date, picture, out, size) != 0;
+}
+
 }  // namespace platform

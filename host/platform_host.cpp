@@ -3,6 +3,7 @@
 
 #include "interp/containers.h"
 #include "interp/platform.h"
+#include "statements/functions.h"
 
 namespace platform {
 
@@ -27,6 +28,13 @@ void ReleaseConsole() { fflush(stdout); }
 void ShowErrorReport(const char *text) {
   fputs(text, stderr);
   fputc('\n', stderr);
+}
+
+// Our reading of the system's date pictures, with the English names.
+bool FormatDate(const char *picture, int year, int month, int day, int weekday, char *out,
+                int size) {
+  return size > 0 && FormatDatePicture(picture, year, month, day, weekday, out,
+                                       static_cast<size_t>(size));
 }
 
 }  // namespace platform

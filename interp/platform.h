@@ -31,4 +31,9 @@ void ReleaseConsole();
 // Shows the one error report of a failed run.
 void ShowErrorReport(const char *text);
 
+// The date (month 1-12, weekday 0 = Sunday) in a date picture of the system, at most size - 1
+// characters; false when the system rejects the picture.
+bool FormatDate(const char *picture, int year, int month, int day, int weekday, char *out,
+                int size);
+
 }  // namespace platform

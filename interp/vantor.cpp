@@ -40,8 +40,7 @@ bool Vantor::Init() {
     Cleanup("Out of Memory");
     return false;
   }
-  srand(static_cast<unsigned>(time(nullptr)) / 2u);
-  (void)rand();
+  SeedRandom(static_cast<uint32_t>(static_cast<uint64_t>(readClock().seconds)) / 2u);
   platform::RegisterWindowClasses(&windowClass, &frameClass);
   constants[EV_WINDOW] = 0;
   eventWindow = 0;

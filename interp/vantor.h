@@ -113,6 +113,47 @@ class Vantor {
   // PRINT, INPUT and the console:
   // Labels, blocks, loops and routines:
   // Built-in functions (strings, numbers, dates and times, formatted numbers):
+  Statement *Mid(Statement *st);
+  Statement *Left(Statement *st);
+  Statement *Right(Statement *st);
+  Statement *Concat(Statement *st);
+  Statement *Len(Statement *st);
+  Statement *Asc(Statement *st);
+  Statement *Chr(Statement *st);
+  Statement *Val(Statement *st);
+  Statement *LTrim(Statement *st);
+  Statement *RTrim(Statement *st);
+  Statement *Str(Statement *st);
+  Statement *String(Statement *st);
+  Statement *Space(Statement *st);
+  Statement *InStr(Statement *st);
+  Statement *Replace(Statement *st);
+  Statement *UCase(Statement *st);
+  Statement *LCase(Statement *st);
+  Statement *Hex(Statement *st);
+  Statement *MathFunction(Statement *st);
+  Statement *Not(Statement *st);
+  Statement *SetPrecision(Statement *st);
+  Statement *Date(Statement *st);
+  Statement *Time(Statement *st);
+  Statement *Timer(Statement *st);
+  Statement *Using(Statement *st);
+  // Their results: the value stored in a system result variable, the kind set.
+  Statement *StringResult(Statement *st, const char *text, size_t length);
+  Statement *IntResult(Statement *st, int32_t value);
+  Statement *FloatResult(Statement *st, float value);
+  Statement *DoubleResult(Statement *st, double value);
+  // Our own generator, so that every build draws the same sequence from the same seed.
+  void SeedRandom(uint32_t seed);
+  int32_t NextRandom();  // 0 to 32767
+  uint32_t randomState = 0;
+  // The clock of DATE, TIME, TIMER and of the random seed; tests fix it.
+  struct ClockReading {
+    int64_t seconds;  // since 1 January 1970, UTC
+    int year, month, day, hour, minute, second, weekday;  // local; month 1-12, Sunday 0
+  };
+  static ClockReading ReadSystemClock();
+  ClockReading (*readClock)() = &Vantor::ReadSystemClock;
 
   // Run state, public as in a C interpreter: handlers and subsystems share it.
   TextBuffer programFolder;
