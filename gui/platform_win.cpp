@@ -35,6 +35,9 @@ void ReleaseDialogObject(Vantor *, void *) {}
 // Window objects arrive with the window system.
 uintptr_t WindowHandleOf(void *) { return 0; }
 
+// Window objects arrive with the window system; PRINT reaches them from there.
+void PrintToWindow(Vantor *, void *, const char *) {}
+
 void ReleaseConsole() { FreeConsole(); }
 
 void ShowErrorReport(const char *text) { MessageBoxA(nullptr, text, "Error", MB_ICONERROR); }

@@ -25,6 +25,8 @@ uintptr_t WindowHandleOf(void *) { return 0; }
 
 void ReleaseConsole() { fflush(stdout); }
 
+void PrintToWindow(Vantor *, void *, const char *) {}
+
 void ShowErrorReport(const char *text) {
   fputs(text, stderr);
   fputc('\n', stderr);

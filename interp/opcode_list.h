@@ -4,8 +4,8 @@
 //
 // X(number, NAME, Handler)   NAME becomes OP_NAME and the compiler's keyword.
 #define VANTOR_OPCODES(X) \
-  X(0, PRINT, NotBuilt) \
-  X(1, INPUT, NotBuilt) \
+  X(0, PRINT, Print) \
+  X(1, INPUT, Input) \
   X(2, FOR, NotBuilt) \
   X(3, NEXT, NotBuilt) \
   X(4, WHILE, NotBuilt) \
@@ -31,7 +31,7 @@
   X(24, FILE_DIALOG, NotBuilt) \
   X(25, FREE_VAR, NotBuilt) \
   X(26, SET_BACK_MODE, NotBuilt) \
-  X(27, LOCATE, NotBuilt) \
+  X(27, LOCATE, Locate) \
   X(28, DRAW_MOVE_TO, NotBuilt) \
   X(29, SET_OUTPUT_WINDOW, NotBuilt) \
   X(30, SET_PEN_COLOR, NotBuilt) \
@@ -42,7 +42,7 @@
   X(36, SHELL_OPEN, NotBuilt) \
   X(37, SET_PRECISION, SetPrecision) \
   X(38, FLOOD_FILL, NotBuilt) \
-  X(39, INKEY, NotBuilt) \
+  X(39, INKEY, Inkey) \
   X(40, SET_CONTROL_TEXT, NotBuilt) \
   X(41, SELECT, NotBuilt) \
   X(42, CASE, NotBuilt) \
@@ -77,8 +77,8 @@
   X(73, VAL, Val) \
   X(74, TYPE, Type) \
   X(75, ENDTYPE, Nop) \
-  X(76, OPEN_CONSOLE, NotBuilt) \
-  X(77, CLOSE_CONSOLE, NotBuilt) \
+  X(76, OPEN_CONSOLE, OpenConsole) \
+  X(77, CLOSE_CONSOLE, CloseConsole) \
   X(78, DO, NotBuilt) \
   X(79, UNTIL, NotBuilt) \
   X(80, STR, Str) \
@@ -87,9 +87,9 @@
   X(83, DECLARE, NotBuilt) \
   X(84, LTRIM, LTrim) \
   X(85, RTRIM, RTrim) \
-  X(86, CLS, NotBuilt) \
+  X(86, CLS, Cls) \
   X(87, INSTR, InStr) \
-  X(88, COLOR, NotBuilt) \
+  X(88, COLOR, Color) \
   X(89, MAKE_RGB, NotBuilt) \
   X(90, SET_CAPTION, NotBuilt) \
   X(91, GET_CAPTION, NotBuilt) \

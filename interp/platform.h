@@ -8,6 +8,9 @@ class Vantor;
 
 namespace platform {
 
+// Draws a printed line into a window at its current position.
+void PrintToWindow(Vantor *vm, void *window, const char *text);
+
 // Registers the program's window and frame classes and stores their names. False on failure.
 bool RegisterWindowClasses(TextBuffer *windowClass, TextBuffer *frameClass);
 

@@ -111,6 +111,18 @@ class Vantor {
   Statement *Assign(Statement *st);
   Statement *AutoDefine(Statement *st);
   // PRINT, INPUT and the console:
+  Statement *Print(Statement *st);
+  Statement *Input(Statement *st);
+  Statement *OpenConsole(Statement *st);
+  Statement *CloseConsole(Statement *st);
+  Statement *Cls(Statement *st);
+  Statement *Locate(Statement *st);
+  Statement *Color(Statement *st);
+  Statement *Inkey(Statement *st);
+  void OpenConsoleNow();
+  // Where console text goes and comes from; tests capture and feed them.
+  virtual void WriteConsoleText(const char *text, size_t length);
+  virtual bool ReadConsoleLine(char *line, size_t size);
   // Labels, blocks, loops and routines:
   // Built-in functions (strings, numbers, dates and times, formatted numbers):
   Statement *Mid(Statement *st);

@@ -177,6 +177,11 @@ static bool StoreLiteral(Vantor *vm, Variable *target, uint8_t *to, const char *
       StoreInteger(to, target->type, v);
       return true;
     }
+    case T_SYSTEM_0: {  // DECIMAL_PREC: the interpreter's 32-bit setting
+      int32_t v = ParseInt32(text);
+      memcpy(to, &v, 4);
+      return true;
+    }
     default:
       if (TypeWidth(target->type) == 0) return vm->Error(E_ASSIGN_TYPE), false;
       StoreInteger(to, target->type, ParseInt32(text));

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace driver {
 
 namespace {
@@ -54,19 +56,24 @@ std::string WindowsPath(const std::string &path) {
   return !path.empty() && path[0] == '/' ? "Z:" + out : out;
 }
 
-ProcessResult Run(const std::string &commandLine, unsigned timeoutMs) {
+namespace {
+
+// Starts the process and watches it until it ends: every dialog box is read and answered with
+// OK, the watcher (if any) is called until it is satisfied. Each wait returns as soon as the
+// process exits.
+ProcessResult Watch(const std::string &commandLine, STARTUPINFOA *si, bool inherit, Watcher watcher,
+                    void *context, unsigned timeoutMs) {
   ProcessResult result;
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
   std::string cmd = commandLine;
-  if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+  if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, inherit, 0, nullptr, nullptr, si, &pi)) {
     return result;
   }
   result.started = true;
+  result.processId = pi.dwProcessId;
   DWORD start = GetTickCount();
   std::vector<HWND> answered;
-  // Poll the process's windows until it ends: each wait returns as soon as the process exits.
+  bool watching = watcher != nullptr;
   while (WaitForSingleObject(pi.hProcess, 10) == WAIT_TIMEOUT) {
     if (GetTickCount() - start > timeoutMs) {
       TerminateProcess(pi.hProcess, 255);
@@ -75,11 +82,14 @@ ProcessResult Run(const std::string &commandLine, unsigned timeoutMs) {
       CloseHandle(pi.hProcess);
       return result;
     }
+    if (watching && watcher(result, context)) watching = false;
     Search search{pi.dwProcessId, {}};
     EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
     for (HWND hwnd : search.windows) {
       if (!IsDialogBox(hwnd)) {
-        result.otherWindow = true;
+        char cls[64] = {};
+        GetClassNameA(hwnd, cls, sizeof cls);
+        if (lstrcmpiA(cls, "ConsoleWindowClass") != 0) result.otherWindow = true;
         continue;
       }
       bool seen = false;
@@ -98,6 +108,96 @@ ProcessResult Run(const std::string &commandLine, unsigned timeoutMs) {
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
   return result;
+}
+
+HANDLE InheritableFile(const std::string &path, bool write) {
+  SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
+  return CreateFileA(path.c_str(), write ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ, &sa,
+                     write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+std::string WorkPath(const std::string &name) { return WindowsPath(std::string(E2E_WORK_DIR) + "/" + name); }
+
+}  // namespace
+
+ProcessResult Run(const std::string &commandLine, unsigned timeoutMs) {
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  return Watch(commandLine, &si, false, nullptr, nullptr, timeoutMs);
+}
+
+ProcessResult RunWatched(const std::string &commandLine, Watcher watcher, void *context,
+                         unsigned timeoutMs) {
+  // no standard handles: what the program writes must go to a console of its own
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  return Watch(commandLine, &si, false, watcher, context, timeoutMs);
+}
+
+ProcessResult RunRedirected(const std::string &commandLine, const std::string &input,
+                            std::string *output, unsigned timeoutMs) {
+  CreateDirectoryA(WindowsPath(E2E_WORK_DIR).c_str(), nullptr);
+  std::string inPath = WorkPath("stdin.txt"), outPath = WorkPath("stdout.txt");
+  HANDLE in = CreateFileA(inPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written;
+  WriteFile(in, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
+  CloseHandle(in);
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdInput = InheritableFile(inPath, false);
+  si.hStdOutput = InheritableFile(outPath, true);
+  si.hStdError = si.hStdOutput;
+  ProcessResult result = Watch(commandLine, &si, true, nullptr, nullptr, timeoutMs);
+  CloseHandle(si.hStdInput);
+  CloseHandle(si.hStdOutput);
+  HANDLE out = CreateFileA(outPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  output->clear();
+  char chunk[4096];
+  DWORD n;
+  while (ReadFile(out, chunk, sizeof chunk, &n, nullptr) && n > 0) output->append(chunk, n);
+  CloseHandle(out);
+  return result;
+}
+
+std::string Build(const std::string &name, const std::string &source) {
+  CreateDirectoryA(WindowsPath(E2E_WORK_DIR).c_str(), nullptr);
+  std::string src = WorkPath(name + ".vtb"), exe = WorkPath(name + ".exe");
+  HANDLE f = CreateFileA(src.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written;
+  WriteFile(f, source.data(), static_cast<DWORD>(source.size()), &written, nullptr);
+  CloseHandle(f);
+  ProcessResult tool = Run("\"" + WindowsPath(VANTORC_EXE) + "\" build \"" + src + "\" -o \"" + exe +
+                           "\" --engine \"" + WindowsPath(VANTOR_EXE) + "\"");
+  return tool.finished && tool.exitCode == 0 ? exe : "";
+}
+
+bool AttachTo(unsigned long processId) {
+  FreeConsole();
+  return AttachConsole(processId) != 0;
+}
+
+std::string WaitForConsoleText(int row, int column, const std::string &text, unsigned short *attribute,
+                               unsigned timeoutMs) {
+  HANDLE out = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+  std::string seen;
+  DWORD start = GetTickCount();
+  for (;;) {
+    std::string cells(text.size(), '\0');
+    DWORD n = 0;
+    COORD at = {static_cast<SHORT>(column), static_cast<SHORT>(row)};
+    ReadConsoleOutputCharacterA(out, &cells[0], static_cast<DWORD>(cells.size()), at, &n);
+    seen = cells.substr(0, n);
+    WORD attr = 0;
+    ReadConsoleOutputAttribute(out, &attr, 1, at, &n);
+    *attribute = attr;
+    if (seen == text || GetTickCount() - start > timeoutMs) break;
+    Sleep(10);  // polls the screen until the text is there
+  }
+  CloseHandle(out);
+  return seen;
 }
 
 }  // namespace driver

@@ -15,6 +15,7 @@ struct BoxSeen {
 };
 
 struct ProcessResult {
+  unsigned long processId = 0;
   bool started = false;
   bool finished = false;       // ended before the deadline
   unsigned long exitCode = 0;
@@ -25,5 +26,27 @@ struct ProcessResult {
 // Starts commandLine and waits up to timeoutMs for it to end. Every dialog box of the process
 // is read and answered with OK as soon as it appears.
 ProcessResult Run(const std::string &commandLine, unsigned timeoutMs = 30000);
+
+// Called once the process is started and while it runs, until it returns true.
+using Watcher = bool (*)(const ProcessResult &running, void *context);
+ProcessResult RunWatched(const std::string &commandLine, Watcher watcher, void *context,
+                         unsigned timeoutMs = 30000);
+
+// As Run, with standard input read from a file holding input and standard output written to a
+// file whose content ends up in *output.
+ProcessResult RunRedirected(const std::string &commandLine, const std::string &input,
+                            std::string *output, unsigned timeoutMs = 30000);
+
+// Compiles a program source (written to the work folder under name) with vantorc; returns the
+// executable's path, or "" when compiling failed.
+std::string Build(const std::string &name, const std::string &source);
+
+// Attaches to the console of a running process; false when it has none (yet).
+bool AttachTo(unsigned long processId);
+
+// Polls the attached console until text stands at row and column (0-based) or the timeout
+// ends; returns what stands there then, and its first cell's attribute in *attribute.
+std::string WaitForConsoleText(int row, int column, const std::string &text, unsigned short *attribute,
+                               unsigned timeoutMs = 20000);
 
 }  // namespace driver

@@ -27,18 +27,40 @@ fs::path ProgramsFolder() {
 struct Expectation {
   int line = 0;  // 0: the program runs to its end
   int code = 0;
+  std::string output;  // the lines it prints, each ended by a line feed
 };
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\r' || s.back() == '\t')) s.pop_back();
+  return s;
+}
 
 Expectation ReadExpectation(const std::string &source) {
   Expectation e;
   std::istringstream lines(source);
   std::string line;
-  const std::string marker = "' expect error:";
+  const std::string error = "' expect error:";
+  const std::string output = "' expect: ";
   while (std::getline(lines, line)) {
-    size_t at = line.find(marker);
-    if (at != std::string::npos) std::istringstream(line.substr(at + marker.size())) >> e.line >> e.code;
+    line = TrimRight(line);
+    if (line.compare(0, error.size(), error) == 0) {
+      std::istringstream(line.substr(error.size())) >> e.line >> e.code;
+    } else if (line.compare(0, output.size(), output) == 0) {
+      e.output += line.substr(output.size()) + "\n";
+    } else if (line + " " == output) {
+      e.output += "\n";  // an empty line
+    }
   }
   return e;
+}
+
+// The printed lines with their trailing blanks cut: the blank after a number is the engine's,
+// but an editor may strip it from the expectation.
+std::string CompareForm(const std::string &output) {
+  std::istringstream lines(output);
+  std::string line, out;
+  while (std::getline(lines, line)) out += TrimRight(line) + "\n";
+  return out;
 }
 
 }  // namespace
@@ -61,6 +83,7 @@ TEST(Programs, EveryProgramGivesItsExpectedResult) {
     Expectation expected = ReadExpectation(source);
     TestVantor vm(image);
     bool ok = vm.InitAndRun();
+    EXPECT_EQ(CompareForm(vm.output), expected.output);
     if (expected.code == 0) {
       EXPECT_TRUE(ok) << vm.report;
     } else {

@@ -1,6 +1,7 @@
 // Helpers for running program images in-process: an interpreter that records its error report
 // instead of showing it, and the token spellings of the image format.
 #pragma once
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,25 @@ class TestVantor : public Vantor {
   // Init and Run; true when the program ended without error.
   bool InitAndRun() { return Init() && Run(0, 0); }
 
+  // Console text goes to output; input lines come from input, one per line feed.
+  void WriteConsoleText(const char *text, size_t length) override {
+    if (!captureConsole) return Vantor::WriteConsoleText(text, length);
+    output.append(text, length);
+  }
+  bool ReadConsoleLine(char *line, size_t size) override {
+    if (input.empty()) return false;
+    size_t end = input.find('\n');
+    std::string first = input.substr(0, end);
+    input = end == std::string::npos ? "" : input.substr(end + 1);
+    snprintf(line, size, "%s", first.c_str());
+    return true;
+  }
+
   int reports = 0;
   std::string report;
+  std::string output;
+  std::string input;
+  bool captureConsole = true;  // false: console text goes to the real console
 
  private:
   std::vector<char> image_;

@@ -1,0 +1,198 @@
+// PRINT and INPUT: values formatted into one line for the console, a window or a file; one
+// line read from standard input into a variable.
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "interp/numbers.h"
+#include "interp/platform.h"
+#include "interp/vantor.h"
+#include "statements/console_io.h"
+
+namespace {
+
+constexpr int kInputLineSize = 255;  // 254 characters and the terminator
+constexpr int kMaxDecimals = 100;    // beyond this DECIMAL_PREC adds nothing but zeros
+
+// The line being built in the print buffer, cut where the buffer ends (room is kept for the
+// line feed and the terminator).
+struct Line {
+  char *text;
+  size_t length = 0;
+  size_t limit;
+
+  Line(char *buffer, size_t size) : text(buffer), limit(size - 2) { text[0] = '\0'; }
+
+  void Append(const char *s) {
+    size_t n = strnlen(s, limit - length);
+    memcpy(text + length, s, n);
+    length += n;
+    text[length] = '\0';
+  }
+
+  template <typename... Args>
+  void Format(const char *format, Args... args) {
+    char piece[512];
+    snprintf(piece, sizeof piece, format, args...);
+    Append(piece);
+  }
+};
+
+// A number with a fractional part gets DECIMAL_PREC decimals after a blank; a whole number
+// is written as an integer followed by a blank.
+void AppendNumber(Line *line, double x, int decimals) {
+  if (x != std::trunc(x)) {
+    int d = decimals < 0 ? 0 : decimals > kMaxDecimals ? kMaxDecimals : decimals;
+    line->Format(" %.*f", d, x);
+  } else {
+    line->Format("%" PRId64 " ", TruncToInt64(x));
+  }
+}
+
+void AppendValue(Vantor *vm, Line *line, const ArgValue &v) {
+  switch (v.type) {
+    case T_STRING: line->Append(v.text != nullptr ? v.text : ""); break;
+    case T_CHAR: {
+      char c[2] = {static_cast<char>(v.char8), '\0'};
+      line->Append(c);
+      break;
+    }
+    case T_INT: line->Format("%d ", v.int32); break;
+    case T_WORD: line->Format("%d", v.int32); break;
+    case T_UINT: line->Format("%u ", static_cast<uint32_t>(v.int32)); break;
+    case T_FLOAT:
+    case T_DOUBLE: AppendNumber(line, v.float64, vm->decimalPrecision); break;
+    case T_INT64: line->Format("%" PRId64 " ", v.int64); break;
+    case T_UINT64: line->Format("%" PRIu64 " ", static_cast<uint64_t>(v.int64)); break;
+    case T_ARRAY_0:
+    case T_FILE: line->Append("%"); break;
+    case T_SYSTEM_0:
+    case T_LABEL_0: break;
+    default: line->Format("%p ", reinterpret_cast<void *>(v.object)); break;
+  }
+}
+
+}  // namespace
+
+void Vantor::WriteConsoleText(const char *text, size_t length) { console::Write(text, length); }
+
+bool Vantor::ReadConsoleLine(char *line, size_t size) {
+  if (fgets(line, static_cast<int>(size), stdin) == nullptr) return false;
+  size_t n = strlen(line);
+  if (n > 0 && line[n - 1] == '\n') {
+    line[--n] = '\0';
+  } else {  // longer than the buffer: the rest of the line is dropped
+    int c;
+    while ((c = fgetc(stdin)) != EOF && c != '\n') {
+    }
+  }
+  if (n > 0 && line[n - 1] == '\r') line[n - 1] = '\0';
+  return true;
+}
+
+// PRINT value, ...[,]   -- a trailing comma keeps the cursor on the line
+Statement *Vantor::Print(Statement *st) {
+  Line line(printBuffer, kPrintBufferSize);
+  for (int i = st->fileFlag ? 1 : 0; i < st->count; ++i) {
+    if (st->args[i][0] == '\0') continue;
+    ArgValue v;
+    if (FetchArg(&v, st, i, WANT_ANY) == nullptr) return nullptr;
+    if (v.type == T_WINDOW) {
+      if (i == 0) printWindow = reinterpret_cast<void *>(v.object);
+      continue;
+    }
+    AppendValue(this, &line, v);
+  }
+  if (st->fileFlag) {
+    st->fileFlag = 0;
+    Variable *file = FindVariable(st->args[0], nullptr, false);
+    if (file == nullptr) return nullptr;
+    FILE *stream = file->data != nullptr ? reinterpret_cast<FILE *>(LoadHandle(file->data)) : nullptr;
+    if (stream == nullptr || (file->type != T_FILE && file->type != T_BFILE)) {
+      return Error(E_FILE_NOT_OPEN);
+    }
+    line.text[line.length++] = '\n';
+    line.text[line.length] = '\0';
+    fputs(line.text, stream);
+    return st;
+  }
+  if (printWindow != nullptr) {
+    platform::PrintToWindow(this, printWindow, line.text);
+    return st;
+  }
+  if (st->count == 0 || (st->resultKind != 1 && st->args[st->count - 1][0] != '\0')) {
+    line.text[line.length++] = '\n';
+    line.text[line.length] = '\0';
+  }
+  if (!consoleOpen) OpenConsoleNow();
+  WriteConsoleText(line.text, line.length);
+  return st;
+}
+
+// INPUT variable  |  INPUT "prompt", variable
+Statement *Vantor::Input(Statement *st) {
+  if (st->count == 0) return Error(E_ARG_COUNT);
+  int target = 0;
+  if (st->args[0][0] == '"') {
+    if (st->count < 2) return Error(E_ARG_COUNT);
+    uint16_t count = st->count;
+    st->count = 1;
+    st->resultKind = 1;
+    Statement *printed = Print(st);
+    st->count = count;
+    st->resultKind = kResultNone;
+    if (printed == nullptr) return nullptr;
+    target = 1;
+  } else if (!consoleOpen) {
+    OpenConsoleNow();
+  }
+  Variable *v = FindVariable(st->args[target], nullptr, true);
+  if (v == nullptr) return nullptr;
+  char text[kInputLineSize + 1];
+  if (!ReadConsoleLine(text, sizeof text)) return Error(E_INPUT_FAILED);
+  uint8_t *e = v->data;
+  switch (v->type) {
+    case T_STRING: {
+      size_t room = v->capacity > 0 ? static_cast<size_t>(v->capacity) - 1 : 0;
+      size_t n = strnlen(text, room);
+      memcpy(e, text, n);
+      e[n] = '\0';
+      break;
+    }
+    case T_CHAR: e[0] = static_cast<uint8_t>(text[0]); break;
+    case T_INT: {
+      int32_t i = ParseInt32(text);
+      memcpy(e, &i, 4);
+      break;
+    }
+    case T_UINT: {
+      uint32_t u = ParseUInt32(text);
+      memcpy(e, &u, 4);
+      break;
+    }
+    case T_WORD: {
+      uint16_t w = static_cast<uint16_t>(ParseInt32(text));
+      memcpy(e, &w, 2);
+      break;
+    }
+    case T_FLOAT: {
+      float f = static_cast<float>(ParseDouble(text));
+      memcpy(e, &f, 4);
+      break;
+    }
+    case T_DOUBLE: {
+      double d = ParseDouble(text);
+      memcpy(e, &d, 8);
+      break;
+    }
+    case T_INT64:
+    case T_UINT64: {
+      int64_t i = ParseInt64(text);
+      memcpy(e, &i, 8);
+      break;
+    }
+    default: return Error(E_TYPE_MISMATCH);
+  }
+  return st;
+}
