@@ -42,6 +42,31 @@ void ReleaseConsole() { FreeConsole(); }
 
 void ShowErrorReport(const char *text) { MessageBoxA(nullptr, text, "Error", MB_ICONERROR); }
 
+// Window objects arrive with the window system; until then no object is a dialog, a menu pick
+// belongs to the window it arrived at, and there is no dialog to end.
+bool IsDialogObject(void *) { return false; }
+void *MenuPickWindow(void *object) { return object; }
+void EndDialogObject(void *, int) {}
+
+int32_t ControlIdOf(uintptr_t window) { return GetDlgCtrlID(reinterpret_cast<HWND>(window)); }
+
+bool ReadNotifyHeader(intptr_t lParam, uint32_t *code, uintptr_t *id) {
+  if (lParam == 0) return false;
+  const NMHDR *header = reinterpret_cast<const NMHDR *>(lParam);
+  *code = header->code;
+  *id = header->idFrom;
+  return true;
+}
+
+bool LoadLibraryByName(const char *name) { return LoadLibraryA(name) != nullptr; }
+
+// The stack is one reservation: its allocation base is the end it grows towards.
+uintptr_t StackLowEnd() {
+  MEMORY_BASIC_INFORMATION info;
+  if (VirtualQuery(&info, &info, sizeof info) == 0) return 0;
+  return reinterpret_cast<uintptr_t>(info.AllocationBase);
+}
+
 bool FormatDate(const char *picture, int year, int month, int day, int weekday, char *out,
                 int size) {
   SYSTEMTIME date = {};

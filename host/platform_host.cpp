@@ -1,4 +1,6 @@
 // The host build's platform: no windows, the error report on standard error.
+#include <pthread.h>
+
 #include <cstdio>
 
 #include "interp/containers.h"
@@ -30,6 +32,26 @@ void PrintToWindow(Vantor *, void *, const char *) {}
 void ShowErrorReport(const char *text) {
   fputs(text, stderr);
   fputc('\n', stderr);
+}
+
+// No windows, so no dialogs, menus or notifications.
+bool IsDialogObject(void *) { return false; }
+void *MenuPickWindow(void *object) { return object; }
+void EndDialogObject(void *, int) {}
+int32_t ControlIdOf(uintptr_t) { return 0; }
+bool ReadNotifyHeader(intptr_t, uint32_t *, uintptr_t *) { return false; }
+
+// External routines live in Windows libraries, which the host cannot load.
+bool LoadLibraryByName(const char *) { return false; }
+
+uintptr_t StackLowEnd() {
+  pthread_attr_t attr;
+  void *low = nullptr;
+  size_t size = 0;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return 0;
+  pthread_attr_getstack(&attr, &low, &size);
+  pthread_attr_destroy(&attr);
+  return reinterpret_cast<uintptr_t>(low);
 }
 
 // Our reading of the system's date pictures, with the English names.

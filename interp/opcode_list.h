@@ -6,18 +6,18 @@
 #define VANTOR_OPCODES(X) \
   X(0, PRINT, Print) \
   X(1, INPUT, Input) \
-  X(2, FOR, NotBuilt) \
-  X(3, NEXT, NotBuilt) \
-  X(4, WHILE, NotBuilt) \
-  X(5, WEND, NotBuilt) \
-  X(6, IF, NotBuilt) \
+  X(2, FOR, For) \
+  X(3, NEXT, Next) \
+  X(4, WHILE, While) \
+  X(5, WEND, Wend) \
+  X(6, IF, If) \
   X(7, END_IF, Nop) \
   X(8, WINDOW_OPEN, NotBuilt) \
   X(9, GET_BUTTON_STATE, NotBuilt) \
   X(10, CONTROL_ADD, NotBuilt) \
   X(11, MENU_BAR, NotBuilt) \
   X(12, EVENT_WAIT, NotBuilt) \
-  X(13, GOTO, NotBuilt) \
+  X(13, GOTO, Goto) \
   X(14, OPEN_FILE, NotBuilt) \
   X(15, CLOSE_FILE, NotBuilt) \
   X(16, READ, NotBuilt) \
@@ -27,7 +27,7 @@
   X(20, ASSIGN, Assign) \
   X(21, DEFINE, Define) \
   X(22, END, End) \
-  X(23, LABEL, NotBuilt) \
+  X(23, LABEL, Label) \
   X(24, FILE_DIALOG, NotBuilt) \
   X(25, FREE_VAR, NotBuilt) \
   X(26, SET_BACK_MODE, NotBuilt) \
@@ -44,22 +44,22 @@
   X(38, FLOOD_FILL, NotBuilt) \
   X(39, INKEY, Inkey) \
   X(40, SET_CONTROL_TEXT, NotBuilt) \
-  X(41, SELECT, NotBuilt) \
-  X(42, CASE, NotBuilt) \
-  X(43, END_SELECT, NotBuilt) \
-  X(44, CALL, NotBuilt) \
-  X(45, RETURN, NotBuilt) \
+  X(41, SELECT, Select) \
+  X(42, CASE, Case) \
+  X(43, END_SELECT, EndSelect) \
+  X(44, CALL, Call) \
+  X(45, RETURN, Return) \
   X(46, DRAW_LINE, NotBuilt) \
   X(47, DRAW_PIXEL, NotBuilt) \
   X(48, DRAW_RECT, NotBuilt) \
   X(49, DRAW_CIRCLE, NotBuilt) \
   X(50, DRAW_ELLIPSE, NotBuilt) \
   X(51, COLOR_DIALOG, NotBuilt) \
-  X(52, DEFAULT, NotBuilt) \
+  X(52, DEFAULT, Case) \
   X(53, HEX, Hex) \
   X(54, SET_BUTTON_STATE, NotBuilt) \
-  X(55, ELSE, NotBuilt) \
-  X(56, SUB, NotBuilt) \
+  X(55, ELSE, Else) \
+  X(56, SUB, Label) \
   X(58, TIMER_START, NotBuilt) \
   X(59, TIMER_STOP, NotBuilt) \
   X(60, MENU_INSERT, NotBuilt) \
@@ -68,7 +68,7 @@
   X(63, RIGHT, Right) \
   X(64, CONCAT, Concat) \
   X(65, LEN, Len) \
-  X(66, JUMP, NotBuilt) \
+  X(66, JUMP, Goto) \
   X(68, ASC, Asc) \
   X(69, CHR, Chr) \
   X(70, DATE, Date) \
@@ -79,12 +79,12 @@
   X(75, ENDTYPE, Nop) \
   X(76, OPEN_CONSOLE, OpenConsole) \
   X(77, CLOSE_CONSOLE, CloseConsole) \
-  X(78, DO, NotBuilt) \
-  X(79, UNTIL, NotBuilt) \
+  X(78, DO, Do) \
+  X(79, UNTIL, Until) \
   X(80, STR, Str) \
   X(81, STRING, String) \
   X(82, SPACE, Space) \
-  X(83, DECLARE, NotBuilt) \
+  X(83, DECLARE, Declare) \
   X(84, LTRIM, LTrim) \
   X(85, RTRIM, RTrim) \
   X(86, CLS, Cls) \
@@ -162,7 +162,7 @@
   X(184, ENABLE_MENU_ITEM, NotBuilt) \
   X(185, CHECK_MENU_ITEM, NotBuilt) \
   X(186, ENABLE_CONTROL, NotBuilt) \
-  X(187, WAIT_UNTIL, NotBuilt) \
+  X(187, WAIT_UNTIL, WaitUntil) \
   X(188, SET_CONTROL_COLOR, NotBuilt) \
   X(189, POPUP_MENU, NotBuilt) \
   X(190, PRINT_WINDOW, NotBuilt) \

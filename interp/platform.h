@@ -34,6 +34,20 @@ void ReleaseConsole();
 // Shows the one error report of a failed run.
 void ShowErrorReport(const char *text);
 
+// Event delivery: what the event entry needs to know about a window object and a message.
+bool IsDialogObject(void *object);               // the run-time class test
+void *MenuPickWindow(void *object);              // the MDI child a menu pick is for, else object
+void EndDialogObject(void *object, int result);  // a modal dialog whose routine failed
+int32_t ControlIdOf(uintptr_t window);           // the control identifier of a child window
+// The notification code and control identifier of a WM_NOTIFY message's header.
+bool ReadNotifyHeader(intptr_t lParam, uint32_t *code, uintptr_t *id);
+
+// Loads a library an external routine lives in; false when it cannot be loaded.
+bool LoadLibraryByName(const char *name);
+
+// The lowest address the current thread's native stack may grow down to.
+uintptr_t StackLowEnd();
+
 // The date (month 1-12, weekday 0 = Sunday) in a date picture of the system, at most size - 1
 // characters; false when the system rejects the picture.
 bool FormatDate(const char *picture, int year, int month, int day, int weekday, char *out,

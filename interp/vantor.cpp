@@ -152,9 +152,6 @@ bool Vantor::Run(int, int) {
   return ok;
 }
 
-// Labels are collected here once the variable store can hold them.
-bool Vantor::DefineLabels() { return true; }
-
 // A plain line's leading word names a routine when it is a label.
 Vantor::LabelKind Vantor::FindCallTarget(const char *name) {
   Variable *v = FindVariable(name, nullptr, false);

@@ -149,6 +149,50 @@ class Vantor {
   Statement *Date(Statement *st);
   Statement *Time(Statement *st);
   Statement *Timer(Statement *st);
+  Statement *Label(Statement *st);      // LABEL, SUB
+  Statement *If(Statement *st);
+  Statement *Else(Statement *st);
+  Statement *For(Statement *st);
+  Statement *Next(Statement *st);
+  Statement *While(Statement *st);
+  Statement *Wend(Statement *st);
+  Statement *Do(Statement *st);
+  Statement *Until(Statement *st);
+  Statement *Select(Statement *st);
+  Statement *Case(Statement *st);       // CASE, DEFAULT
+  Statement *EndSelect(Statement *st);
+  Statement *Goto(Statement *st);       // GOTO, JUMP
+  Statement *WaitUntil(Statement *st);
+  Statement *Declare(Statement *st);
+  Statement *Call(Statement *st);
+  Statement *Return(Statement *st);
+
+  // Control-stack frame markers; any entry above 89999 is one, line indices stay below.
+  enum Frame : int32_t { FRAME_CALL = 90000, FRAME_SELECT, FRAME_DO, FRAME_WHILE };
+  bool PushControl(int32_t value);  // false when the stack is full
+  int32_t PopControl();             // 0 when the stack is empty
+
+  // A window message as the event entry needs it, without the window system's types.
+  struct EventMessage {
+    uintptr_t hwnd;
+    uint32_t message;
+    uintptr_t wParam;
+    intptr_t lParam;
+    uint32_t time;
+    int32_t x, y;
+  };
+  // Runs a window's handler routine for a message; the routine's INT result, else 0.
+  int32_t RunEventRoutine(void *window, const EventMessage *msg, const char *routine);
+
+  int LineOpcode(uint32_t index) const;  // opcode of a program line, -1 for other lines
+  int32_t FindBlockEnd(int open, int close) const;  // partner line after currentLine, or -1
+  bool DefineLabel(const char *name, uint32_t line);
+  bool Condition(Statement *st, bool *holds);  // argument 0 evaluated, true when not 0.0
+  const char *JumpTarget(Statement *st, char *name, int size);  // argument 0 or its "$" text
+  Variable *NewParameters(const Variable *declared);
+  bool BindParameter(Variable *p, const ArgValue &a);
+  void EndCallScope(Variable *saved, Variable *parameters);
+  uintptr_t stackLow = 0;  // lowest usable address of the native stack, found on first call
   Statement *Using(Statement *st);
   // Their results: the value stored in a system result variable, the kind set.
   Statement *StringResult(Statement *st, const char *text, size_t length);

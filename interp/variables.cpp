@@ -436,8 +436,7 @@ Variable *Vantor::DeleteVariable(Variable *v) {
   if (v->next != nullptr) v->next->previous = previous;
   if (v->array) v->data = v->base;
   if (v->type == T_LABEL_0 && v->parameters != nullptr) {
-    ReleaseVariables(v->parameters, false);
-    free(v->parameters);
+    ReleaseVariables(v->parameters, false);  // the list head included
   }
   if (v->count > 0 && !v->byReference) free(v->array ? v->base : v->data);
   free(v->alias);
@@ -475,8 +474,7 @@ void Vantor::ReleaseVariables(Variable *first, bool stopAtParameter) {
       return;
     }
     if (v->type == T_LABEL_0 && v->parameters != nullptr) {
-      ReleaseVariables(v->parameters, false);
-      free(v->parameters);
+      ReleaseVariables(v->parameters, false);  // the list head included
       v->parameters = nullptr;
     }
     if (!v->builtin) {

@@ -1,0 +1,98 @@
+// The event entry: a window message written into the event slots, the window's handler
+// routine run through the call statement, and everything it changed put back.
+#include <cstdio>
+#include <cstring>
+
+#include "interp/platform.h"
+#include "interp/vantor.h"
+
+namespace {
+
+// The window messages the entry tells apart.
+constexpr uint32_t kNotify = 0x4E;
+constexpr uint32_t kCommand = 0x111;
+constexpr uint32_t kHScroll = 0x114;
+constexpr uint32_t kVScroll = 0x115;
+constexpr uint32_t kFirstMouse = 0x200;
+constexpr uint32_t kLastMouse = 0x206;
+
+// Program identifiers of controls and menu items live in Windows 2024 higher.
+constexpr int32_t kIdOffset = 2024;
+
+// The slots a routine may see changed; EV_MENU_ID keeps the last menu pick.
+constexpr int kSavedSlots[] = {EV_MESSAGE, EV_WPARAM, EV_LPARAM, EV_X, EV_Y,
+                               EV_NOTIFY_CODE, EV_CONTROL_ID, EV_WINDOW};
+
+int32_t Low(uintptr_t v) { return static_cast<int32_t>(v & 0xFFFF); }
+int32_t High(uintptr_t v) { return static_cast<int32_t>((v >> 16) & 0xFFFF); }
+int32_t View(uintptr_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+
+}  // namespace
+
+int32_t Vantor::RunEventRoutine(void *window, const EventMessage *msg, const char *routine) {
+  if (window == nullptr || msg == nullptr || routine == nullptr || errorCode != 0 || lines == nullptr) {
+    return 0;
+  }
+  int32_t saved[sizeof kSavedSlots / sizeof kSavedSlots[0]];
+  for (size_t i = 0; i < sizeof saved / sizeof saved[0]; ++i) saved[i] = constants[kSavedSlots[i]];
+  uintptr_t savedWindow = eventWindow;
+  bool dialog = platform::IsDialogObject(window);
+
+  int32_t *c = constants;
+  uintptr_t lParam = static_cast<uintptr_t>(msg->lParam);
+  eventWindow = reinterpret_cast<uintptr_t>(window);
+  c[EV_MESSAGE] = static_cast<int32_t>(msg->message);
+  c[EV_WPARAM] = View(msg->wParam);
+  c[EV_LPARAM] = View(lParam);
+  c[EV_X] = msg->x;
+  c[EV_Y] = msg->y;
+  if (msg->message == kNotify) {
+    uint32_t code = 0;
+    uintptr_t id = 0;
+    c[EV_MESSAGE] = EVT_CONTROL;
+    if (platform::ReadNotifyHeader(msg->lParam, &code, &id)) {
+      c[EV_NOTIFY_CODE] = static_cast<int32_t>(code);
+      c[EV_CONTROL_ID] = View(id) - kIdOffset;
+    }
+  } else if ((msg->message == kCommand || msg->message == EVT_CONTROL) && lParam != 0) {
+    c[EV_MESSAGE] = EVT_CONTROL;
+    c[EV_NOTIFY_CODE] = High(msg->wParam);
+    c[EV_CONTROL_ID] = Low(msg->wParam) - kIdOffset;
+  } else if (msg->message == kCommand || msg->message == EVT_CONTROL) {
+    c[EV_MESSAGE] = EVT_MENU_PICK;
+    c[EV_MENU_ID] = Low(msg->wParam) - kIdOffset;
+    if (!dialog) eventWindow = reinterpret_cast<uintptr_t>(platform::MenuPickWindow(window));
+  } else if (msg->message == kHScroll || msg->message == kVScroll) {
+    c[EV_CONTROL_ID] = lParam != 0 ? platform::ControlIdOf(lParam) - kIdOffset : 0;
+    c[EV_WPARAM] = Low(msg->wParam);
+    c[EV_LPARAM] = High(msg->wParam);
+  } else if (msg->message >= kFirstMouse && msg->message <= kLastMouse) {
+    c[EV_LPARAM] = View(msg->wParam);
+    c[EV_X] = Low(lParam);
+    c[EV_Y] = High(lParam);
+  } else if (msg->message == EVT_CLOSE_REQUEST || msg->message == EVT_SIZE) {
+    eventWindow = lParam;
+  }
+  c[EV_WINDOW] = View(eventWindow);
+
+  int32_t result = 0;
+  Statement *st = NewStatement(kMaxArgs);
+  if (st != nullptr) {
+    st->opcode = OP_CALL;
+    st->count = 1;
+    st->kinds[0] = KIND_NAME;
+    snprintf(st->args[0], kArgSlotSize, "%s", routine);
+    st->rawText = st->args[0];
+    uint32_t line = currentLine;
+    if (Call(st) != nullptr) {
+      if (st->resultKind == T_INT) memcpy(&result, resultInt->data, sizeof result);
+      currentLine = line;
+    } else if (dialog) {
+      platform::EndDialogObject(window, 0);
+    }
+    FreeStatement(st);
+  }
+  for (size_t i = 0; i < sizeof saved / sizeof saved[0]; ++i) constants[kSavedSlots[i]] = saved[i];
+  eventWindow = savedWindow;
+  return result;
+}

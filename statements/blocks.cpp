@@ -1,0 +1,167 @@
+// Decisions and jumps: IF, ELSE, SELECT with its CASE branches, GOTO. Blocks find their
+// partner lines by scanning the line table forward each time they run.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "interp/vantor.h"
+
+namespace {
+
+const char kThen[] = "\xFF\xED\xEA";  // THEN and ELSE as they stand inside an IF line
+const char kElse[] = "\xFF\xE3\xE7";
+
+char *SkipBlanks(char *p) {
+  while (*p == ' ' || *p == '\t') ++p;
+  return p;
+}
+
+}  // namespace
+
+// A missing condition is an error, never the stale text of an earlier line's slot.
+bool Vantor::Condition(Statement *st, bool *holds) {
+  if (st->count == 0) return Error(E_ARG_COUNT), false;
+  double value = Evaluate(st->args[0]);
+  if (errorCode != 0) return false;
+  *holds = value != 0.0;
+  return true;
+}
+
+// IF condition THEN statement [ELSE statement]  /  IF condition ... [ELSE ...] ENDIF
+Statement *Vantor::If(Statement *st) {
+  const char *raw = st->rawText != nullptr ? st->rawText : "";
+  const char *then = strstr(raw, kThen);
+  if (then == nullptr) {
+    bool holds;
+    if (!Condition(st, &holds)) return nullptr;
+    if (holds) return st;
+    int depth = 1;
+    for (uint32_t i = currentLine + 1; i < lineCount; ++i) {
+      int opcode = LineOpcode(i);
+      if (opcode == OP_IF && strstr(lines[i], kThen) == nullptr) ++depth;  // one-line IFs do not nest
+      if (opcode == OP_END_IF) --depth;
+      if (opcode == OP_ELSE && depth == 1) depth = 0;
+      if (depth == 0) {
+        currentLine = i;
+        return st;
+      }
+    }
+    return Error(E_IF_WITHOUT_END);
+  }
+  // The taken statement is parsed into this record, which it overwrites: work on a copy.
+  char *copy = strdup(raw);
+  if (copy == nullptr) return Error(E_OUT_OF_MEMORY);
+  char *thenAt = copy + (then - raw);
+  char *elseAt = strstr(thenAt + 3, kElse);
+  *thenAt = '\0';
+  double value = Evaluate(copy);
+  Statement *result = st;
+  char *taken = nullptr;
+  if (errorCode != 0) {
+    result = nullptr;
+  } else if (value != 0.0) {
+    if (elseAt != nullptr) *elseAt = '\0';
+    taken = SkipBlanks(thenAt + 3);
+  } else if (elseAt != nullptr) {
+    taken = SkipBlanks(elseAt + 3);
+  }
+  if (taken != nullptr && *taken != '\0') {
+    if (ParseLine(st, taken)) {
+      errorCode = 0;
+      result = (this->*HandlerOf(st->opcode))(st);
+    } else {
+      result = nullptr;
+    }
+  }
+  free(copy);
+  return result;
+}
+
+// ELSE   -- reached at the end of the true branch: on after the ENDIF
+Statement *Vantor::Else(Statement *st) {
+  int depth = 1;
+  for (uint32_t i = currentLine + 1; i < lineCount; ++i) {
+    int opcode = LineOpcode(i);
+    if (opcode == OP_IF && strstr(lines[i], kThen) == nullptr) ++depth;
+    if (opcode == OP_END_IF && --depth == 0) {
+      currentLine = i;
+      return st;
+    }
+  }
+  return Error(E_ELSE_WITHOUT_END);
+}
+
+// SELECT expression   -- CASE value ... [DEFAULT ...] ENDSELECT
+Statement *Vantor::Select(Statement *st) {
+  if (st->count == 0) return Error(E_ARG_COUNT);
+  int32_t end = FindBlockEnd(OP_SELECT, OP_END_SELECT);
+  if (end < 0) return Error(E_SELECT_WITHOUT_END);
+  if (!PushControl(end) || !PushControl(FRAME_SELECT)) return Error(E_CONTROL_STACK_FULL);
+  double match = 0.0;
+  int depth = 0;
+  int32_t defaultLine = -1;
+  for (uint32_t i = currentLine + 1; i < static_cast<uint32_t>(end); ++i) {
+    int opcode = LineOpcode(i);
+    if (opcode == OP_SELECT && match == 0.0) {
+      ++depth;  // once a CASE matched, a SELECT starts the branch body like any statement
+    } else if (opcode == OP_END_SELECT) {
+      if (depth > 0) --depth;
+    } else if (opcode == OP_CASE) {
+      if (depth != 0 || match != 0.0) continue;
+      // the SELECT expression is evaluated anew for every CASE tested
+      char test[1024];
+      const char *value = SkipBlanks(lines[i]) + 3;
+      snprintf(test, sizeof test, "%s=%s", st->args[0], value);
+      match = Evaluate(test);
+      if (errorCode != 0) return nullptr;
+    } else if (opcode == OP_DEFAULT) {
+      if (depth == 0 && match == 0.0) defaultLine = static_cast<int32_t>(i);
+    } else if (match != 0.0 && depth == 0) {
+      currentLine = i - 1;  // the branch body starts here
+      return st;
+    }
+  }
+  if (match == 0.0 && defaultLine >= 0) currentLine = static_cast<uint32_t>(defaultLine);
+  return st;
+}
+
+// CASE value / DEFAULT   -- reached at the end of a branch body: on after the ENDSELECT
+Statement *Vantor::Case(Statement *st) {
+  if (PopControl() != FRAME_SELECT) return Error(E_CASE_OUTSIDE_SELECT);
+  currentLine = static_cast<uint32_t>(PopControl());
+  return st;
+}
+
+// ENDSELECT
+Statement *Vantor::EndSelect(Statement *st) {
+  if (PopControl() != FRAME_SELECT) return Error(E_ENDSELECT_WITHOUT_SELECT);
+  PopControl();
+  return st;
+}
+
+// Argument 0, or for "$name" the text of the STRING variable name, bounded into name.
+const char *Vantor::JumpTarget(Statement *st, char *name, int size) {
+  const char *text = st->args[0];
+  if (text[0] == '$') {
+    Variable *v = FindVariable(text + 1, nullptr, true);
+    if (v == nullptr) return Error(errorCode != 0 ? errorCode : uint8_t{E_UNDEFINED_NAME});
+    if (v->type != T_STRING || v->data == nullptr) return Error(E_TYPE_MISMATCH);
+    text = reinterpret_cast<const char *>(v->data);
+  }
+  snprintf(name, static_cast<size_t>(size), "%.*s", kMaxNameLength, text);
+  return name;
+}
+
+// GOTO label  /  GOTO $variable   (JUMP is the same)
+Statement *Vantor::Goto(Statement *st) {
+  if (st->count == 0) return Error(E_SYNTAX);
+  char name[kMaxNameLength + 1];
+  if (JumpTarget(st, name, sizeof name) == nullptr) return nullptr;
+  Variable *label = FindVariable(name, nullptr, false);
+  if (label == nullptr) return Error(E_LABEL_NOT_FOUND);
+  if (label->type != T_LABEL_0) return Error(E_TYPE_MISMATCH);
+  currentLine = static_cast<uint32_t>(label->capacity);
+  // A jump out of a SELECT body ends the selection; other open blocks keep their frames.
+  while (controlDepth >= 2 && controlStack[controlDepth - 1] == FRAME_SELECT) controlDepth -= 2;
+  return st;
+}

@@ -1,0 +1,239 @@
+// Routines: DECLARE gives a label its parameters (or names a routine of a library), CALL runs
+// a routine in a nested run loop with a fresh local scope, RETURN unwinds to the call frame.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "interp/platform.h"
+#include "interp/vantor.h"
+
+namespace {
+
+// Native stack kept free below a new call level: what one level's statements may use at most
+// (an expression nests at most 64 evaluations deep), with room for the error's way back.
+#ifdef __SANITIZE_ADDRESS__
+constexpr uintptr_t kCallStackReserve = 4u << 20;
+#else
+constexpr uintptr_t kCallStackReserve = 1u << 20;
+#endif
+
+const char kDefineToken[] = "\xFF\xE1\xE5 ";
+const char kIntToken[] = "\xFF\xE6\xEB";  // INT written as the function token
+
+// Types a parameter shares with its argument instead of holding a copy.
+bool IsSharedType(int type) {
+  return type == T_STRING || type == T_FILE || type == T_WINDOW || type == T_DIALOG ||
+         type == T_BFILE || type == T_POINTER;
+}
+
+// The type named by a parameter text "name:TYPE", into *type; -1 for a user-defined type.
+bool ParameterType(const char *text, int *type) {
+  const char *colon = strchr(text, ':');
+  if (colon == nullptr) return false;
+  const char *name = colon + 1;
+  while (*name == ' ' || *name == '\t') ++name;
+  char typeName[kArgSlotSize];
+  snprintf(typeName, sizeof typeName, "%.*s", static_cast<int>(strcspn(name, " \t")), name);
+  *type = TypeByName(typeName);
+  return true;
+}
+
+}  // namespace
+
+// An external routine's label in the main level's chain, with its library loaded.
+static Variable *DeclareExternal(Vantor *vm, const char *name, const char *alias, Statement *st,
+                                 const char *library) {
+  Variable *label = vm->CreateVariable(name, T_LABEL_0, 0, vm->MainScope());
+  if (label == nullptr) return nullptr;
+  if (alias != nullptr) {
+    label->alias = static_cast<char *>(calloc(kMaxNameLength + 1, 1));
+    snprintf(label->alias, kMaxNameLength + 1, "%s", alias);
+  }
+  label->external = 1;
+  label->bang = library[0] == '!';
+  snprintf(label->text, sizeof label->text, "%s", library + label->bang);
+  if (!platform::LoadLibraryByName(label->text)) return vm->Error(E_LIBRARY_NOT_LOADED);
+  label->extra = kResultNone;
+  vm->errorCode = 0;
+  if (st->count == 3) {
+    int type = strcmp(st->args[2], kIntToken) == 0 ? T_INT : TypeByName(st->args[2]);
+    if (type < 0) return vm->Error(E_UNDEFINED_TYPE);
+    label->extra = type;
+  }
+  return label;
+}
+
+// DECLARE Name(p:TYPE, ...)  /  DECLARE "library", Name[|Exported](p:TYPE, ...)[, TYPE]
+Statement *Vantor::Declare(Statement *st) {
+  if (st->count == 0) return st;
+  ArgValue library{};
+  if (st->count >= 2 && FetchArg(&library, st, 0, T_STRING) == nullptr) return Error(E_TYPE_MISMATCH);
+  char text[kArgSlotSize];
+  snprintf(text, sizeof text, "%s", st->args[st->count >= 2 ? 1 : 0]);
+  char *open = strchr(text, '(');
+  char *close = open != nullptr ? strrchr(open, ')') : nullptr;
+  if (close == nullptr) return Error(E_SYNTAX);
+  *open = *close = '\0';
+  const char *alias = nullptr;
+  char *bar = strchr(text, '|');
+  if (bar != nullptr) {
+    *bar = '\0';
+    alias = bar + 1 + (bar[1] == '|');  // Name|Exported, also written Name||Exported
+  }
+  for (char *end = text + strlen(text); end > text && (end[-1] == ' ' || end[-1] == '\t');) *--end = '\0';
+
+  Variable *label = FindVariable(text, nullptr, false);
+  if (label == nullptr) {
+    if (st->count < 2) return nullptr;
+    errorCode = 0;
+    label = DeclareExternal(this, text, alias, st, library.text);
+    if (label == nullptr) return nullptr;
+  }
+  if (label->type != T_LABEL_0) return st;
+  if (label->parameters != nullptr) return Error(E_ALREADY_DECLARED);
+
+  Variable *head = static_cast<Variable *>(calloc(1, sizeof(Variable)));
+  if (head == nullptr) return Error(E_OUT_OF_MEMORY);
+  head->parameter = label->parameter = 1;
+  label->parameters = head;
+  char line[kArgSlotSize];
+  snprintf(line, sizeof line, "%s%s", kDefineToken, open + 1);
+  if (!ParseLine(auxStatement, line)) return nullptr;
+  if (label->external) label->unit = auxStatement->count;
+  for (int i = 0; i < auxStatement->count; ++i) {
+    const char *param = auxStatement->args[i];
+    int type;
+    if (!ParameterType(param, &type)) return Error(E_SYNTAX);
+    char definition[kArgSlotSize];
+    snprintf(definition, sizeof definition, "%.*s", static_cast<int>(strcspn(param, ":")), param);
+    bool shared = type < 0 || IsSharedType(type) || strchr(definition, '[') != nullptr;
+    Variable *p = type < 0 ? nullptr : CreateVariable(definition, type, shared ? 0 : 1, head);
+    if (p == nullptr) {
+      // a user-defined type: a record reference, given its record by the call
+      errorCode = 0;
+      p = CreateVariable(definition, T_USER_0, 0, head);
+      if (p == nullptr) return nullptr;
+      shared = false;
+    }
+    p->parameter = 1;
+    p->byReference = shared;
+  }
+  return errorCode == 0 ? st : nullptr;
+}
+
+// CALL name[, arguments]  /  CALL $variable[, arguments]   -- also a call by name
+Statement *Vantor::Call(Statement *st) {
+  if (st->count == 0) return Error(E_SYNTAX);
+  if (stackLow == 0) stackLow = platform::StackLowEnd();
+  // The native stack must hold what a full control stack asks of it; a program that nests
+  // deeper inside one level than that finds the call stack full all the same.
+  uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  if (stackLow != 0 && here - stackLow < kCallStackReserve) {
+    return Error(E_CONTROL_STACK_FULL);
+  }
+  if (!PushControl(static_cast<int32_t>(currentLine)) || !PushControl(FRAME_CALL)) {
+    return Error(E_CONTROL_STACK_FULL);
+  }
+  char name[kMaxNameLength + 1];
+  if (JumpTarget(st, name, sizeof name) == nullptr) return nullptr;
+  Variable *label = FindVariable(name, nullptr, false);
+  if (label == nullptr) return Error(E_LABEL_NOT_FOUND);
+  if (label->type != T_LABEL_0) return Error(E_TYPE_MISMATCH);
+  if (label->external) {
+    controlDepth -= 2;  // a routine of a library: the external call runs it
+    return (this->*HandlerOf(OP_CALL_EXTERNAL))(st);
+  }
+
+  Variable *saved = CurrentScope();
+  scopeStack.AddTail(saved);
+  Variable *parameters = nullptr;
+  if (label->parameters != nullptr) {
+    parameters = NewParameters(label->parameters);
+    Variable *p = parameters->next;
+    for (int i = 1; i < st->count && p != nullptr; ++i, p = p->next) {
+      ArgValue a;
+      if (FetchArg(&a, st, i, WANT_ANY) == nullptr || !BindParameter(p, a)) break;
+    }
+    if (errorCode != 0) {
+      EndCallScope(saved, parameters);
+      return nullptr;
+    }
+  }
+  // The routine's scope: its parameters, then what it defines.
+  decimalPrecVar.next = parameters != nullptr ? parameters->next : nullptr;
+  if (decimalPrecVar.next != nullptr) decimalPrecVar.next->previous = &decimalPrecVar;
+
+  Statement *line = NewStatement(kMaxArgs);
+  bool returned = false;
+  // An expression's nesting limit holds within one routine; each level starts afresh.
+  int nesting = referenceNesting;
+  referenceNesting = 0;
+  for (currentLine = static_cast<uint32_t>(label->capacity) + 1;
+       line != nullptr && currentLine < lineCount && errorCode == 0; ++currentLine) {
+    if (lines[currentLine][0] == '\0') continue;
+    if (!ParseLine(line, lines[currentLine])) break;
+    errorCode = 0;
+    if ((this->*HandlerOf(line->opcode))(line) == nullptr) break;
+    if (line->opcode == OP_RETURN) {
+      returned = true;
+      ++currentLine;
+      break;
+    }
+  }
+  referenceNesting = nesting;
+  if (line != nullptr) st->resultKind = line->resultKind;
+  FreeStatement(line);
+  EndCallScope(saved, parameters);
+  if (!returned || errorCode != 0) return nullptr;
+  --currentLine;
+  return st;
+}
+
+// RETURN [value]   -- the value first: its errors belong to this line, and the calls in it
+// nest inside this routine's frame
+Statement *Vantor::Return(Statement *st) {
+  ArgValue a{};
+  a.type = T_ARRAY_0;  // no value
+  if (st->count > 0 && FetchArg(&a, st, 0, WANT_ANY) == nullptr) return nullptr;
+  for (;;) {
+    int32_t entry = PopControl();
+    if (entry == FRAME_CALL) break;
+    if (entry <= 89999) return Error(E_RETURN_WITHOUT_CALL);
+    PopControl();  // the line index of an open WHILE, DO or SELECT
+  }
+  currentLine = static_cast<uint32_t>(PopControl());
+  switch (a.type) {
+    case T_STRING: {
+      // the text of a string expression already stands in the result variable
+      const char *text = a.text != nullptr ? a.text : "";
+      size_t n = strnlen(text, resultString->count - 1);
+      memmove(resultString->data, text, n);
+      resultString->data[n] = '\0';
+      st->resultKind = T_STRING;
+      break;
+    }
+    case T_CHAR: case T_INT: case T_WORD: case T_UINT:
+      memcpy(resultInt->data, &a.int32, sizeof a.int32);
+      st->resultKind = T_INT;
+      break;
+    case T_FLOAT:
+      memcpy(resultFloat->data, &a.float32, sizeof a.float32);
+      st->resultKind = T_FLOAT;
+      break;
+    case T_DOUBLE:
+      memcpy(resultDouble->data, &a.float64, sizeof a.float64);
+      st->resultKind = T_DOUBLE;
+      break;
+    case T_POINTER:
+      StoreHandle(resultPointer->data, a.object);
+      resultPointer->target = a.variable != nullptr ? a.variable->target : nullptr;
+      st->resultKind = T_POINTER;
+      break;
+    case T_INT64: case T_UINT64:
+      memcpy(resultInt64->data, &a.int64, sizeof a.int64);
+      st->resultKind = a.type;
+      break;
+    default: break;
+  }
+  return st;
+}

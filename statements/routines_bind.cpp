@@ -1,0 +1,183 @@
+// A call's parameters: fresh records made from the declaration, each bound to its argument by
+// the parameter's type, and released again when the call ends.
+#include <cstdlib>
+#include <cstring>
+
+#include "interp/vantor.h"
+
+namespace {
+
+bool IsIntegral(int type) { return type == T_CHAR || type == T_INT || type == T_WORD || type == T_UINT; }
+bool IsFloating(int type) { return type == T_FLOAT || type == T_DOUBLE; }
+
+template <typename T>
+void Put(Variable *p, T value) {
+  memcpy(p->data, &value, sizeof value);
+}
+
+void FreeOwnStorage(Variable *p) {
+  if (p->count > 0 && !p->byReference) free(p->array ? p->base : p->data);
+  p->data = p->base = nullptr;
+}
+
+// The parameter refers to the argument's element; its own storage goes.
+void UseElement(Variable *p, uint8_t *element) {
+  FreeOwnStorage(p);
+  p->data = element;
+  p->byReference = 1;
+}
+
+// The caller's array or string itself: element, storage, dimensions and sizes.
+bool Share(Variable *p, const Variable *v) {
+  if (v == nullptr || v->type != p->type || !v->array) return false;
+  FreeOwnStorage(p);
+  p->data = v->data;
+  p->base = v->base;
+  memcpy(p->dimensions, v->dimensions, sizeof p->dimensions);
+  p->capacity = v->capacity;
+  p->unit = v->unit;
+  p->count = v->count;
+  p->extra = v->extra;
+  p->array = 1;
+  p->byReference = 1;
+  return true;
+}
+
+// A string value copied into storage of the parameter's own.
+bool CopyString(Variable *p, const char *text) {
+  if (p->byReference || p->data == nullptr) {
+    p->data = p->base = static_cast<uint8_t *>(calloc(kStringUnit + 1, 1));
+    if (p->data == nullptr) return false;
+    p->count = kStringUnit;
+    p->capacity = kStringUnit;
+    p->unit = 1;
+    p->dimensions[0] = kStringUnit;
+    p->array = 1;
+    p->byReference = 0;
+  }
+  size_t n = strnlen(text != nullptr ? text : "", static_cast<size_t>(p->capacity) - 1);
+  memcpy(p->data, text, n);
+  p->data[n] = '\0';
+  return true;
+}
+
+}  // namespace
+
+// A copy of a declared parameter list: same names, types, sizes and flags, fresh storage.
+Variable *Vantor::NewParameters(const Variable *declared) {
+  Variable *head = static_cast<Variable *>(calloc(1, sizeof(Variable)));
+  head->parameter = 1;
+  Variable *last = head;
+  for (const Variable *d = declared->next; d != nullptr; d = d->next) {
+    Variable *p = static_cast<Variable *>(malloc(sizeof(Variable)));
+    *p = *d;
+    p->next = p->parameters = p->target = nullptr;
+    p->alias = nullptr;
+    p->data = p->base = nullptr;
+    if (d->count > 0) {
+      p->data = static_cast<uint8_t *>(calloc(static_cast<size_t>(d->count) * TypeWidth(d->type) + 1, 1));
+      if (d->array) p->base = p->data;
+    }
+    p->previous = last;
+    last->next = p;
+    last = p;
+  }
+  return head;
+}
+
+// Binds one argument to its parameter by the parameter's type; false with the error set.
+bool Vantor::BindParameter(Variable *p, const ArgValue &a) {
+  Variable *v = a.variable;
+  int from = a.type;
+  switch (p->type) {
+    case T_STRING:
+      if (v != nullptr) return Share(p, v) || (Error(E_TYPE_MISMATCH), false);
+      if (from != T_STRING) return Error(E_TYPE_MISMATCH), false;
+      return CopyString(p, a.text) || (Error(E_OUT_OF_MEMORY), false);
+    case T_CHAR: case T_ARRAY_0: case T_SYSTEM_0: case T_LABEL_0: case T_ISTRING:
+      return Error(E_BAD_PARAM_TYPE), false;
+    default: break;
+  }
+  if (p->array) return Share(p, v) || (Error(E_TYPE_MISMATCH), false);
+  switch (p->type) {
+    case T_INT: case T_UINT:
+      if (!IsIntegral(from) && !IsFloating(from)) break;
+      Put(p, a.int32);
+      return true;
+    case T_FLOAT:
+      if (from == T_FLOAT) Put(p, a.float32);
+      else if (from == T_DOUBLE) Put(p, static_cast<float>(a.float64));
+      else if (from == T_INT || from == T_WORD || from == T_UINT) Put(p, static_cast<float>(a.int32));
+      else break;
+      return true;
+    case T_DOUBLE:
+      if (IsFloating(from)) Put(p, a.float64);
+      else if (from == T_INT || from == T_WORD || from == T_UINT) Put(p, static_cast<double>(a.int32));
+      else if (from == T_INT64 || from == T_UINT64) Put(p, static_cast<double>(a.int64));
+      else break;
+      return true;
+    case T_WORD:
+      if (!IsIntegral(from) && !IsFloating(from)) break;
+      Put(p, static_cast<uint16_t>(a.int32));
+      return true;
+    case T_INT64: case T_UINT64:
+      if (IsIntegral(from)) Put(p, static_cast<int64_t>(a.int32));
+      else if (IsFloating(from) || from == T_INT64 || from == T_UINT64) Put(p, a.int64);
+      else break;
+      return true;
+    case T_MEMORY: case T_FILE: case T_WINDOW: case T_DIALOG: case T_BFILE:
+      if (v == nullptr || v->type != p->type) break;
+      UseElement(p, v->data);
+      return true;
+    case T_USER_0:
+      if (v == nullptr || v->type != T_USER_0) break;
+      UseElement(p, v->data);
+      p->extra = v->extra;
+      return true;
+    case T_POINTER:
+      if (v == nullptr) break;
+      if (v->type == T_POINTER) {
+        UseElement(p, v->data);
+        p->target = v->target;
+        return true;
+      }
+      // A pointer to another variable holds that element's address in a slot of its own, so
+      // that its value is never read out of a narrower element.
+      if (p->data == nullptr) {
+        p->data = static_cast<uint8_t *>(calloc(sizeof(uintptr_t), 1));
+        if (p->data == nullptr) return Error(E_OUT_OF_MEMORY), false;
+        p->count = 1;
+        p->byReference = 0;
+      }
+      StoreHandle(p->data, reinterpret_cast<uintptr_t>(v->data));
+      p->target = v;
+      return true;
+    default: break;
+  }
+  return Error(E_TYPE_MISMATCH), false;
+}
+
+// Back to the caller's scope: the routine's variables released, then its parameter records.
+void Vantor::EndCallScope(Variable *saved, Variable *parameters) {
+  Variable *ending = CurrentScope();
+  Variable *remaining = nullptr;  // parameter records still to free
+  if (ending != saved) {
+    // Parameters come first in a routine's scope; what is not one was made by the routine.
+    bool keepsParameters = ending != nullptr && ending->parameter;
+    ReleaseVariables(ending, true);
+    remaining = keepsParameters ? ending : nullptr;
+  } else if (parameters != nullptr) {
+    remaining = parameters->next;  // binding failed before they became the scope
+  }
+  if (!scopeStack.IsEmpty()) scopeStack.RemoveTail();
+  decimalPrecVar.next = saved;
+  if (saved != nullptr) saved->previous = &decimalPrecVar;
+  while (remaining != nullptr) {
+    Variable *next = remaining->next;
+    FreeOwnStorage(remaining);
+    free(remaining->alias);
+    free(remaining);
+    remaining = next;
+  }
+  free(parameters);
+}
