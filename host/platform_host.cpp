@@ -25,9 +25,9 @@ void ReleaseDialogObject(Vantor *, void *) {}
 
 uintptr_t WindowHandleOf(void *) { return 0; }
 
-void ReleaseConsole() { fflush(stdout); }
-
 void PrintToWindow(Vantor *, void *, const char *) {}
+
+void ReleaseConsole() { fflush(stdout); }
 
 void ShowErrorReport(const char *text) {
   fputs(text, stderr);

@@ -18,17 +18,17 @@
   X(11, MENU_BAR, NotBuilt) \
   X(12, EVENT_WAIT, NotBuilt) \
   X(13, GOTO, Goto) \
-  X(14, OPEN_FILE, NotBuilt) \
-  X(15, CLOSE_FILE, NotBuilt) \
-  X(16, READ, NotBuilt) \
-  X(17, WRITE, NotBuilt) \
+  X(14, OPEN_FILE, OpenFile) \
+  X(15, CLOSE_FILE, CloseFile) \
+  X(16, READ, Read) \
+  X(17, WRITE, Write) \
   X(18, WINDOW_CLOSE, NotBuilt) \
   X(19, GET_BITMAP_SIZE, NotBuilt) \
   X(20, ASSIGN, Assign) \
   X(21, DEFINE, Define) \
   X(22, END, End) \
   X(23, LABEL, Label) \
-  X(24, FILE_DIALOG, NotBuilt) \
+  X(24, FILE_DIALOG, FileDialog) \
   X(25, FREE_VAR, NotBuilt) \
   X(26, SET_BACK_MODE, NotBuilt) \
   X(27, LOCATE, Locate) \
@@ -117,10 +117,10 @@
   X(113, SGN, MathFunction) \
   X(114, SHOW_WINDOW, NotBuilt) \
   X(115, GET_SCREEN_SIZE, NotBuilt) \
-  X(116, EOF, NotBuilt) \
-  X(117, SEEK, NotBuilt) \
-  X(118, GET, NotBuilt) \
-  X(119, PUT, NotBuilt) \
+  X(116, EOF, Eof) \
+  X(117, SEEK, Seek) \
+  X(118, GET, GetPut) \
+  X(119, PUT, GetPut) \
   X(120, CALL_EXTERNAL, NotBuilt) \
   X(121, UCASE, UCase) \
   X(122, LCASE, LCase) \
@@ -174,15 +174,15 @@
   X(196, PRINT_DIALOG, NotBuilt) \
   X(197, SET_LIST_COLUMN_WIDTH, NotBuilt) \
   X(198, CONTROL_EXISTS, NotBuilt) \
-  X(199, COPY_FILE, NotBuilt) \
-  X(200, DELETE_FILE, NotBuilt) \
-  X(201, MAKE_DIR, NotBuilt) \
-  X(202, REMOVE_DIR, NotBuilt) \
+  X(199, COPY_FILE, FileCopy) \
+  X(200, DELETE_FILE, PathCommand) \
+  X(201, MAKE_DIR, PathCommand) \
+  X(202, REMOVE_DIR, PathCommand) \
   X(203, FREE_LIBRARY, NotBuilt) \
   X(204, REPLACE, Replace) \
-  X(205, FIND_OPEN, NotBuilt) \
-  X(206, FIND_NEXT, NotBuilt) \
-  X(207, FIND_CLOSE, NotBuilt) \
+  X(205, FIND_OPEN, FindOpen) \
+  X(206, FIND_NEXT, FindNext) \
+  X(207, FIND_CLOSE, FindClose) \
   X(208, BROWSER_COMMAND, NotBuilt) \
   X(209, DIALOG_SHOW, NotBuilt) \
   X(210, SET_FOCUS, NotBuilt) \

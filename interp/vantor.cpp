@@ -79,6 +79,7 @@ void Vantor::Cleanup(const char *message) {
     typeList = next;
   }
   constantNames.Clear();
+  CloseSearches();
   openWindows.RemoveAll();
 }
 

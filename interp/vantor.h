@@ -2,6 +2,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <vector>
 
 #include "interp/constants.h"
 #include "interp/containers.h"
@@ -123,32 +125,30 @@ class Vantor {
   // Where console text goes and comes from; tests capture and feed them.
   virtual void WriteConsoleText(const char *text, size_t length);
   virtual bool ReadConsoleLine(char *line, size_t size);
+  // Files and the file system:
+  Statement *OpenFile(Statement *st);
+  Statement *CloseFile(Statement *st);
+  Statement *Eof(Statement *st);
+  Statement *Read(Statement *st);
+  Statement *Write(Statement *st);
+  Statement *GetPut(Statement *st);  // GET, PUT
+  Statement *Seek(Statement *st);
+  Statement *FileCopy(Statement *st);
+  Statement *PathCommand(Statement *st);  // DELETE_FILE, MAKE_DIR, REMOVE_DIR
+  Statement *FindOpen(Statement *st);
+  Statement *FindNext(Statement *st);
+  Statement *FindClose(Statement *st);
+  Statement *FileDialog(Statement *st);
+  Statement *IoResult(Statement *st);  // the last I/O status as the INT result
+  Variable *OpenFileArgument(Statement *st, FILE **stream);
+  bool ReadImage(FILE *f, Variable *v);
+  void WriteImage(FILE *f, const Variable *v);
+  // Directory searches the program holds open; a search handle is its place here + 1.
+  struct FileSearch;
+  std::vector<FileSearch *> searches;
+  FileSearch *SearchArgument(Statement *st, bool *ok);
+  void CloseSearches();
   // Labels, blocks, loops and routines:
-  // Built-in functions (strings, numbers, dates and times, formatted numbers):
-  Statement *Mid(Statement *st);
-  Statement *Left(Statement *st);
-  Statement *Right(Statement *st);
-  Statement *Concat(Statement *st);
-  Statement *Len(Statement *st);
-  Statement *Asc(Statement *st);
-  Statement *Chr(Statement *st);
-  Statement *Val(Statement *st);
-  Statement *LTrim(Statement *st);
-  Statement *RTrim(Statement *st);
-  Statement *Str(Statement *st);
-  Statement *String(Statement *st);
-  Statement *Space(Statement *st);
-  Statement *InStr(Statement *st);
-  Statement *Replace(Statement *st);
-  Statement *UCase(Statement *st);
-  Statement *LCase(Statement *st);
-  Statement *Hex(Statement *st);
-  Statement *MathFunction(Statement *st);
-  Statement *Not(Statement *st);
-  Statement *SetPrecision(Statement *st);
-  Statement *Date(Statement *st);
-  Statement *Time(Statement *st);
-  Statement *Timer(Statement *st);
   Statement *Label(Statement *st);      // LABEL, SUB
   Statement *If(Statement *st);
   Statement *Else(Statement *st);
@@ -193,6 +193,31 @@ class Vantor {
   bool BindParameter(Variable *p, const ArgValue &a);
   void EndCallScope(Variable *saved, Variable *parameters);
   uintptr_t stackLow = 0;  // lowest usable address of the native stack, found on first call
+  // Built-in functions (strings, numbers, dates and times, formatted numbers):
+  Statement *Mid(Statement *st);
+  Statement *Left(Statement *st);
+  Statement *Right(Statement *st);
+  Statement *Concat(Statement *st);
+  Statement *Len(Statement *st);
+  Statement *Asc(Statement *st);
+  Statement *Chr(Statement *st);
+  Statement *Val(Statement *st);
+  Statement *LTrim(Statement *st);
+  Statement *RTrim(Statement *st);
+  Statement *Str(Statement *st);
+  Statement *String(Statement *st);
+  Statement *Space(Statement *st);
+  Statement *InStr(Statement *st);
+  Statement *Replace(Statement *st);
+  Statement *UCase(Statement *st);
+  Statement *LCase(Statement *st);
+  Statement *Hex(Statement *st);
+  Statement *MathFunction(Statement *st);
+  Statement *Not(Statement *st);
+  Statement *SetPrecision(Statement *st);
+  Statement *Date(Statement *st);
+  Statement *Time(Statement *st);
+  Statement *Timer(Statement *st);
   Statement *Using(Statement *st);
   // Their results: the value stored in a system result variable, the kind set.
   Statement *StringResult(Statement *st, const char *text, size_t length);

@@ -70,8 +70,6 @@ Statement *Vantor::Inkey(Statement *st) {
     if (FetchArg(&v, st, 0, WANT_NUMBER) == nullptr) return nullptr;
     keyCodes = v.int32 != 0;
   }
-  resultString->data[0] = console::ReadKey(keyCodes);
-  resultString->data[1] = '\0';
-  st->resultKind = T_STRING;
-  return st;
+  char key = static_cast<char>(console::ReadKey(keyCodes));
+  return StringResult(st, &key, key != '\0' ? 1 : 0);
 }

@@ -40,10 +40,28 @@ std::string WindowText(HWND hwnd) {
   return text;
 }
 
+BOOL CALLBACK FindInputControl(HWND child, LPARAM param) {
+  char cls[32] = {};
+  GetClassNameA(child, cls, sizeof cls);
+  if (lstrcmpiA(cls, "Edit") == 0 || lstrcmpiA(cls, "ComboBox") == 0) {
+    *reinterpret_cast<bool *>(param) = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 bool IsDialogBox(HWND hwnd) {
   char cls[32] = {};
   GetClassNameA(hwnd, cls, sizeof cls);
   return lstrcmpA(cls, "#32770") == 0;
+}
+
+// A message box: a dialog box without input fields (the file dialogs have them).
+bool IsMessageBox(HWND hwnd) {
+  if (!IsDialogBox(hwnd)) return false;
+  bool input = false;
+  EnumChildWindows(hwnd, FindInputControl, reinterpret_cast<LPARAM>(&input));
+  return !input;
 }
 
 }  // namespace
@@ -86,6 +104,7 @@ ProcessResult Watch(const std::string &commandLine, STARTUPINFOA *si, bool inher
     Search search{pi.dwProcessId, {}};
     EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
     for (HWND hwnd : search.windows) {
+      if (IsDialogBox(hwnd) && !IsMessageBox(hwnd)) continue;  // the watcher's business
       if (!IsDialogBox(hwnd)) {
         char cls[64] = {};
         GetClassNameA(hwnd, cls, sizeof cls);
@@ -137,6 +156,21 @@ ProcessResult RunWatched(const std::string &commandLine, Watcher watcher, void *
 
 ProcessResult RunRedirected(const std::string &commandLine, const std::string &input,
                             std::string *output, unsigned timeoutMs) {
+  return RunRedirectedWatched(commandLine, input, output, nullptr, nullptr, timeoutMs);
+}
+
+HWND FindDialog(unsigned long processId, const char *title) {
+  Search search{processId, {}};
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+  for (HWND hwnd : search.windows) {
+    if (IsDialogBox(hwnd) && WindowText(hwnd) == title) return hwnd;
+  }
+  return nullptr;
+}
+
+ProcessResult RunRedirectedWatched(const std::string &commandLine, const std::string &input,
+                                   std::string *output, Watcher watcher, void *context,
+                                   unsigned timeoutMs) {
   CreateDirectoryA(WindowsPath(E2E_WORK_DIR).c_str(), nullptr);
   std::string inPath = WorkPath("stdin.txt"), outPath = WorkPath("stdout.txt");
   HANDLE in = CreateFileA(inPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -149,7 +183,7 @@ ProcessResult RunRedirected(const std::string &commandLine, const std::string &i
   si.hStdInput = InheritableFile(inPath, false);
   si.hStdOutput = InheritableFile(outPath, true);
   si.hStdError = si.hStdOutput;
-  ProcessResult result = Watch(commandLine, &si, true, nullptr, nullptr, timeoutMs);
+  ProcessResult result = Watch(commandLine, &si, true, watcher, context, timeoutMs);
   CloseHandle(si.hStdInput);
   CloseHandle(si.hStdOutput);
   HANDLE out = CreateFileA(outPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);

@@ -1,6 +1,8 @@
 // The end-to-end driver: runs a real executable as its own process under Wine, answers its
 // message boxes and reports what it saw.
 #pragma once
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -36,6 +38,13 @@ ProcessResult RunWatched(const std::string &commandLine, Watcher watcher, void *
 // file whose content ends up in *output.
 ProcessResult RunRedirected(const std::string &commandLine, const std::string &input,
                             std::string *output, unsigned timeoutMs = 30000);
+
+ProcessResult RunRedirectedWatched(const std::string &commandLine, const std::string &input,
+                                   std::string *output, Watcher watcher, void *context,
+                                   unsigned timeoutMs = 30000);
+
+// The visible dialog box of the process with this caption, or nullptr.
+HWND FindDialog(unsigned long processId, const char *title);
 
 // Compiles a program source (written to the work folder under name) with vantorc; returns the
 // executable's path, or "" when compiling failed.
