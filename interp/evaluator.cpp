@@ -337,8 +337,9 @@ bool Evaluation::Call(const char *name, size_t nameLength, char *&p, Operand *o)
     if (b1 < 0xE0 || b1 > 0xEF || b2 < 0xE0 || b2 > 0xEF) {
       vm_->Error(E_SYNTAX);
       ok = false;
+    } else {
+      st->opcode = static_cast<uint16_t>(((b1 - 0xE0) << 4) | (b2 - 0xE0));
     }
-    st->opcode = static_cast<uint16_t>(((b1 - 0xE0) << 4) | (b2 - 0xE0));
   } else {
     std::string label(name, nameLength);
     Variable *v = vm_->FindVariable(label.c_str(), nullptr, false);

@@ -117,7 +117,11 @@ bool VariableValue(Vantor *vm, ArgValue *v, Variable *var, int wanted) {
       if (wanted == T_STRING) v->type = T_STRING;
       break;
     case T_LABEL_0: return vm->Error(E_SYNTAX), false;
-    default: v->object = LoadHandle(e); break;
+    default:
+      v->object = LoadHandle(e);
+      // a stream that is not open (closed through another variable) is no stream
+      if ((var->type == T_FILE || var->type == T_BFILE) && !vm->IsOpenStream(v->object)) v->object = 0;
+      break;
   }
   return true;
 }

@@ -128,6 +128,8 @@ void Vantor::SetUpBuiltinVariables() {
   stdStreams[0] = reinterpret_cast<uintptr_t>(stdin);
   stdStreams[1] = reinterpret_cast<uintptr_t>(stdout);
   stdinVar.type = stdoutVar.type = T_FILE;
+  openStreams.insert(stdStreams[0]);
+  openStreams.insert(stdStreams[1]);
   stdinVar.data = reinterpret_cast<uint8_t *>(&stdStreams[0]);
   stdoutVar.data = reinterpret_cast<uint8_t *>(&stdStreams[1]);
   decimalPrecVar.type = T_SYSTEM_0;
@@ -463,7 +465,7 @@ void Vantor::ReleaseVariables(Variable *first, bool stopAtParameter) {
       StoreHandle(element, 0);
       if (v->type == T_WINDOW) platform::ReleaseWindowObject(this, object);
       if (v->type == T_DIALOG) platform::ReleaseDialogObject(this, object);
-      if (v->type == T_FILE || v->type == T_BFILE) fclose(static_cast<FILE *>(object));
+      if (v->type == T_FILE || v->type == T_BFILE) CloseStream(reinterpret_cast<uintptr_t>(object));
       if (v->type == T_USER_0) ReleaseRecord(static_cast<Variable *>(object));
     }
   }

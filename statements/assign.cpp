@@ -25,6 +25,14 @@ bool IsHandleType(int type) {
          type == T_BFILE || type == T_USER_0 || type == T_POINTER;
 }
 
+// Elements the engine follows as objects (a block, a stream, a window, a record): a number
+// other than 0 stored there would be followed later, so only 0 (none) is taken.
+bool RefusesNumber(int type, int64_t value) {
+  bool object = type == T_MEMORY || type == T_FILE || type == T_BFILE || type == T_WINDOW ||
+                type == T_DIALOG || type == T_USER_0;
+  return object && value != 0;
+}
+
 // Stores the low bits of an integer in the element, by the element's width.
 void StoreInteger(uint8_t *to, int type, int64_t value) {
   if (IsHandleType(type)) {
@@ -59,6 +67,7 @@ bool StoreNumber(uint8_t *to, int type, double x) {
     case T_DOUBLE: memcpy(to, &x, 8); return true;
     case T_CHAR: case T_WORD: case T_INT: case T_UINT: case T_INT64: case T_UINT64:
     case T_MEMORY: case T_WINDOW: case T_DIALOG:
+      if (RefusesNumber(type, TruncToInt64(x))) return false;
       StoreInteger(to, type, TruncToInt64(x));
       return true;
     default: return false;
@@ -183,7 +192,9 @@ static bool StoreLiteral(Vantor *vm, Variable *target, uint8_t *to, const char *
       return true;
     }
     default:
-      if (TypeWidth(target->type) == 0) return vm->Error(E_ASSIGN_TYPE), false;
+      if (TypeWidth(target->type) == 0 || RefusesNumber(target->type, ParseInt32(text))) {
+        return vm->Error(E_ASSIGN_TYPE), false;
+      }
       StoreInteger(to, target->type, ParseInt32(text));
       return true;
   }

@@ -27,8 +27,9 @@ int Part(char *part, size_t size, char c, int run, int year, int month, int day,
       if (run >= 3) return Name(part, size, kMonths[(month + 11) % 12], run);
       return snprintf(part, size, run == 2 ? "%02d" : "%d", month);
     case 'y':
+      // y and yy alike: two digits, as the system's formatter gives them
       if (run >= 3) return snprintf(part, size, "%d", year);
-      return snprintf(part, size, run == 2 ? "%02d" : "%d", ((year % 100) + 100) % 100);
+      return snprintf(part, size, "%02d", ((year % 100) + 100) % 100);
     default: return snprintf(part, size, "A.D.");  // g, gg: the era
   }
 }

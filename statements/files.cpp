@@ -13,10 +13,6 @@ constexpr int32_t kReadFailed = 999;
 
 bool IsFileType(int type) { return type == T_FILE || type == T_BFILE; }
 
-FILE *StreamOf(const Variable *v) {
-  return v->data != nullptr ? reinterpret_cast<FILE *>(LoadHandle(v->data)) : nullptr;
-}
-
 // 64-bit positions on both builds (the Windows C library's long is 32 bits).
 int SeekTo(FILE *f, int64_t position) {
 #ifdef _WIN32
@@ -56,6 +52,15 @@ Variable *RecordHead(const Variable *v) {
 }
 
 }  // namespace
+
+FILE *Vantor::StreamOf(const Variable *file) const {
+  uintptr_t stream = file->data != nullptr ? LoadHandle(file->data) : 0;
+  return IsOpenStream(stream) ? reinterpret_cast<FILE *>(stream) : nullptr;
+}
+
+void Vantor::CloseStream(uintptr_t stream) {
+  if (openStreams.erase(stream) != 0) fclose(reinterpret_cast<FILE *>(stream));
+}
 
 // Reads a variable's image from a binary stream; false when nothing could be read.
 bool Vantor::ReadImage(FILE *f, Variable *v) {
@@ -112,10 +117,11 @@ Statement *Vantor::OpenFile(Statement *st) {
   }
   constants[IO_STATUS] = 0;
   // A stream the variable still holds is closed first: its unwritten data must not be lost.
-  if (FILE *old = StreamOf(file.variable)) fclose(old);
+  if (FILE *old = StreamOf(file.variable)) CloseStream(reinterpret_cast<uintptr_t>(old));
   FILE *f = fopen(name.text, how);
   StoreHandle(file.variable->data, reinterpret_cast<uintptr_t>(f));
   if (f == nullptr) constants[IO_STATUS] = failure;
+  if (f != nullptr) openStreams.insert(reinterpret_cast<uintptr_t>(f));
   return IoResult(st);
 }
 
@@ -125,10 +131,9 @@ Statement *Vantor::CloseFile(Statement *st) {
   Variable *file = FindVariable(st->args[0], nullptr, true);
   if (file == nullptr) return nullptr;
   if (!IsFileType(file->type)) return Error(E_TYPE_MISMATCH);
-  if (FILE *f = StreamOf(file)) {
-    fclose(f);
-    StoreHandle(file->data, 0);
-  }
+  if (file->builtin) return st;  // the standard streams stay open
+  if (FILE *f = StreamOf(file)) CloseStream(reinterpret_cast<uintptr_t>(f));
+  if (file->data != nullptr) StoreHandle(file->data, 0);
   return st;
 }
 

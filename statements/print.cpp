@@ -108,8 +108,8 @@ Statement *Vantor::Print(Statement *st) {
     st->fileFlag = 0;
     Variable *file = FindVariable(st->args[0], nullptr, false);
     if (file == nullptr) return nullptr;
-    FILE *stream = file->data != nullptr ? reinterpret_cast<FILE *>(LoadHandle(file->data)) : nullptr;
-    if (stream == nullptr || (file->type != T_FILE && file->type != T_BFILE)) {
+    FILE *stream = file->type == T_FILE || file->type == T_BFILE ? StreamOf(file) : nullptr;
+    if (stream == nullptr) {
       return Error(E_FILE_NOT_OPEN);
     }
     line.text[line.length++] = '\n';

@@ -1,4 +1,5 @@
 // String functions that turn values into texts and texts into values, and the sizes of things.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,6 +20,12 @@ int32_t StreamLength(FILE *f) {
 }
 
 }  // namespace
+
+const char *NonFiniteText(double x) {
+  if (std::isnan(x)) return "nan";
+  if (std::isinf(x)) return x < 0 ? "-inf" : "inf";
+  return nullptr;
+}
 
 // LEN(value) -> INT: characters of a text, bytes of a file, a memory block or a variable.
 Statement *Vantor::Len(Statement *st) {
@@ -103,7 +110,9 @@ Statement *Vantor::Str(Statement *st) {
   // A double has at most 309 whole digits and 1074 decimals; more decimals would only be zeros,
   // so the precision stops there and the text always fits.
   char text[kMaxDecimals + 320];
-  if (v.float64 != static_cast<double>(v.int32)) {
+  if (const char *word = NonFiniteText(v.float64)) {
+    snprintf(text, sizeof text, " %s", word);
+  } else if (v.float64 != static_cast<double>(v.int32)) {
     int decimals = decimalPrecision < kMaxDecimals ? decimalPrecision : kMaxDecimals;
     snprintf(text, sizeof text, " %.*f", decimals, v.float64);
   } else {

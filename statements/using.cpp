@@ -39,8 +39,10 @@ std::string FormatField(const Field &f, const ArgValue &v) {
   if (f.left) format += "-";
   if (f.zeros) format += f.point ? "0" : ".";  // integers: the precision pads with zeros
   if (f.point) {
+    int width = f.whole + f.decimals + 1;
+    if (const char *word = NonFiniteText(v.float64)) return Printed(f.left ? "%-*s" : "%*s", width, word);
     format += "*.*f";
-    return Printed(format.c_str(), f.whole + f.decimals + 1, f.decimals, v.float64);
+    return Printed(format.c_str(), width, f.decimals, v.float64);
   }
   // Integers: the 32-bit view when it holds the whole value, else the 64-bit one.
   if (v.type == T_UINT64) return Printed((format + "*" PRIu64).c_str(), f.whole, v.int64);

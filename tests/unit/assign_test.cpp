@@ -83,6 +83,12 @@ TEST(Assign, Errors) {
       {Image({kDefine + "s:STRING", "s = 1 + 2"}), 2, E_ASSIGN_TYPE},
       {Image({kDefine + "f:FILE", "f = 1 + 2"}), 2, E_ASSIGN_TYPE},
       {Image({kDefine + "arr[3]:INT", kAssign + "arr,1,?,3"}), 2, E_SYNTAX},
+      // numbers never become blocks, streams, windows or records the engine would follow
+      {Image({kDefine + "m:MEMORY", "m = 0", "m = 4096"}), 3, E_ASSIGN_TYPE},
+      {Image({kDefine + "f:FILE", "f = 0x10"}), 2, E_ASSIGN_TYPE},
+      {Image({kDefine + "w:WINDOW", "w = 2 + 3"}), 2, E_ASSIGN_TYPE},
+      {Image({Op(OP_TYPE) + " R", kDefine + "x:INT", Op(OP_ENDTYPE), kDefine + "r:R", "r = 5"}), 5,
+       E_ASSIGN_TYPE},
   };
   for (const Case &c : cases) {
     TestVantor vm(c.image);

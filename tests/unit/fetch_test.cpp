@@ -18,8 +18,7 @@ struct FetchCase {
 class FetchVantor : public TestVantor {
  public:
   FetchVantor()
-      : TestVantor(Image({Op(OP_DEFINE) + " ch:CHAR", "ch = 65", Op(OP_DEFINE) + " mem:MEMORY",
-                          "mem = 4096", Op(OP_DEFINE) + " lbl:LABEL_0"})) {
+      : TestVantor(Image({Op(OP_DEFINE) + " ch:CHAR", "ch = 65", Op(OP_DEFINE) + " mem:MEMORY", Op(OP_DEFINE) + " lbl:LABEL_0"})) {
     EXPECT_TRUE(InitAndRun()) << report;
   }
   ArgValue *Fetch(const std::string &args, int index, int wanted, ArgValue *out) {
@@ -84,8 +83,8 @@ TEST(FetchArg, TextsFloatsAndMemory) {
   EXPECT_EQ(v.float64, 0);  // a CHAR has no float views
   EXPECT_EQ(v.char8, 65);
   ASSERT_NE(vm.Fetch("mem", 0, T_STRING, &v), nullptr);
-  EXPECT_EQ(v.type, T_STRING);
-  EXPECT_EQ(v.object, 4096u);
+  EXPECT_EQ(v.type, T_STRING);  // a MEMORY variable wanted as text: its block (none here)
+  EXPECT_EQ(v.object, 0u);
   ASSERT_NE(vm.Fetch("\"a\" + \"b\"", 0, T_STRING, &v), nullptr);
   EXPECT_STREQ(v.text, "ab");
   ASSERT_NE(vm.Fetch("1.5", 0, WANT_NUMBER, &v), nullptr);

@@ -158,6 +158,9 @@ TEST_F(FilesTest, StatementErrors) {
       {"DEFINE b:BFILE\nPUT b, 1", E_SYNTAX},
       {"CLOSE_FILE", E_SYNTAX},
       {"DEFINE n:INT\nCLOSE_FILE n", E_TYPE_MISMATCH},
+      // a stream shared by two variables and closed through one is closed for both
+      {"DEFINE f, g:FILE\nx = OPEN_FILE(f, DIR$ + \"s.txt\", \"W\")\ng = f\nCLOSE_FILE f\nWRITE g, 1",
+       E_FILE_NOT_OPEN},
   };
   for (const auto &c : cases) {
     TestVantor vm(Program(c.body));

@@ -39,9 +39,14 @@ class FunctionVantor : public TestVantor {
     EXPECT_TRUE(InitAndRun()) << report;
   }
 
-  std::string Value(const std::string &expression) {
+  // An expression with its keywords as tokens, as the engine reads it.
+  static std::string Tokens(const std::string &expression) {
     std::string image = CompiledImage({"x = " + expression});
-    std::string text = image.substr(4, image.size() - 6);  // after "x = ", before CR LF
+    return image.substr(4, image.size() - 6);  // after "x = ", before CR LF
+  }
+
+  std::string Value(const std::string &expression) {
+    std::string text = Tokens(expression);
     errorCode = 0;
     double x = Evaluate(text.c_str());
     if (errorCode != 0) return "error " + std::to_string(errorCode);

@@ -73,6 +73,7 @@ TEST(Print, WritesToAFileVariable) {
   ASSERT_NE(tmp, nullptr);
   Variable *f = vm.FindVariable("f", nullptr, false);
   StoreHandle(f->data, reinterpret_cast<uintptr_t>(tmp));
+  vm.openStreams.insert(reinterpret_cast<uintptr_t>(tmp));
   std::string line = kPrint + " f,\"a\",1";
   ASSERT_TRUE(vm.ParseLine(vm.statement, &line[0]));
   vm.statement->fileFlag = 1;
@@ -83,7 +84,7 @@ TEST(Print, WritesToAFileVariable) {
   ASSERT_NE(fgets(text, sizeof text, tmp), nullptr);
   EXPECT_STREQ(text, "a1 \n");
   EXPECT_TRUE(vm.output.empty());
-  StoreHandle(f->data, 0);  // a closed file is refused
+  vm.openStreams.erase(reinterpret_cast<uintptr_t>(tmp));  // a closed file is refused
   ASSERT_TRUE(vm.ParseLine(vm.statement, &line[0]));
   vm.statement->fileFlag = 1;
   EXPECT_EQ(vm.Print(vm.statement), nullptr);
