@@ -40,7 +40,7 @@
   X(33, SET_FONT, NotBuilt) \
   X(34, GET_CONTROL_TEXT, NotBuilt) \
   X(36, SHELL_OPEN, NotBuilt) \
-  X(37, SET_PRECISION, SetPrecision) \\
+  X(37, SET_PRECISION, SetPrecision) \
   X(38, FLOOD_FILL, NotBuilt) \
   X(39, INKEY, Inkey) \
   X(40, SET_CONTROL_TEXT, NotBuilt) \
@@ -56,39 +56,39 @@
   X(50, DRAW_ELLIPSE, NotBuilt) \
   X(51, COLOR_DIALOG, NotBuilt) \
   X(52, DEFAULT, Case) \
-  X(53, HEX, Hex) \\
+  X(53, HEX, Hex) \
   X(54, SET_BUTTON_STATE, NotBuilt) \
   X(55, ELSE, Else) \
   X(56, SUB, Label) \
   X(58, TIMER_START, NotBuilt) \
   X(59, TIMER_STOP, NotBuilt) \
   X(60, MENU_INSERT, NotBuilt) \
-  X(61, MID, Mid) \\
-  X(62, LEFT, Left) \\
-  X(63, RIGHT, Right) \\
-  X(64, CONCAT, Concat) \\
-  X(65, LEN, Len) \\
+  X(61, MID, Mid) \
+  X(62, LEFT, Left) \
+  X(63, RIGHT, Right) \
+  X(64, CONCAT, Concat) \
+  X(65, LEN, Len) \
   X(66, JUMP, Goto) \
-  X(68, ASC, Asc) \\
-  X(69, CHR, Chr) \\
-  X(70, DATE, Date) \\
-  X(71, TIME, Time) \\
-  X(72, TIMER, Timer) \\
-  X(73, VAL, Val) \\
+  X(68, ASC, Asc) \
+  X(69, CHR, Chr) \
+  X(70, DATE, Date) \
+  X(71, TIME, Time) \
+  X(72, TIMER, Timer) \
+  X(73, VAL, Val) \
   X(74, TYPE, Type) \
   X(75, ENDTYPE, Nop) \
   X(76, OPEN_CONSOLE, OpenConsole) \
   X(77, CLOSE_CONSOLE, CloseConsole) \
   X(78, DO, Do) \
   X(79, UNTIL, Until) \
-  X(80, STR, Str) \\
-  X(81, STRING, String) \\
-  X(82, SPACE, Space) \\
+  X(80, STR, Str) \
+  X(81, STRING, String) \
+  X(82, SPACE, Space) \
   X(83, DECLARE, Declare) \
-  X(84, LTRIM, LTrim) \\
-  X(85, RTRIM, RTrim) \\
+  X(84, LTRIM, LTrim) \
+  X(85, RTRIM, RTrim) \
   X(86, CLS, Cls) \
-  X(87, INSTR, InStr) \\
+  X(87, INSTR, InStr) \
   X(88, COLOR, Color) \
   X(89, MAKE_RGB, NotBuilt) \
   X(90, SET_CAPTION, NotBuilt) \
@@ -96,25 +96,25 @@
   X(92, SET_WINDOW_RECT, NotBuilt) \
   X(93, GET_WINDOW_RECT, NotBuilt) \
   X(94, GET_CLIENT_RECT, NotBuilt) \
-  X(95, SIN, MathFunction) \\
-  X(96, COS, MathFunction) \\
-  X(97, TAN, MathFunction) \\
-  X(98, ASIN, MathFunction) \\
-  X(99, ACOS, MathFunction) \\
-  X(100, ATAN, MathFunction) \\
-  X(101, ABS, MathFunction) \\
-  X(102, CEIL, MathFunction) \\
-  X(103, FLOOR, MathFunction) \\
-  X(104, SQRT, MathFunction) \\
-  X(105, EXP, MathFunction) \\
-  X(106, RND, MathFunction) \\
-  X(107, INT, MathFunction) \\
-  X(108, SINH, MathFunction) \\
-  X(109, COSH, MathFunction) \\
-  X(110, TANH, MathFunction) \\
-  X(111, LOG, MathFunction) \\
-  X(112, LOG10, MathFunction) \\
-  X(113, SGN, MathFunction) \\
+  X(95, SIN, MathFunction) \
+  X(96, COS, MathFunction) \
+  X(97, TAN, MathFunction) \
+  X(98, ASIN, MathFunction) \
+  X(99, ACOS, MathFunction) \
+  X(100, ATAN, MathFunction) \
+  X(101, ABS, MathFunction) \
+  X(102, CEIL, MathFunction) \
+  X(103, FLOOR, MathFunction) \
+  X(104, SQRT, MathFunction) \
+  X(105, EXP, MathFunction) \
+  X(106, RND, MathFunction) \
+  X(107, INT, MathFunction) \
+  X(108, SINH, MathFunction) \
+  X(109, COSH, MathFunction) \
+  X(110, TANH, MathFunction) \
+  X(111, LOG, MathFunction) \
+  X(112, LOG10, MathFunction) \
+  X(113, SGN, MathFunction) \
   X(114, SHOW_WINDOW, NotBuilt) \
   X(115, GET_SCREEN_SIZE, NotBuilt) \
   X(116, EOF, Eof) \
@@ -122,8 +122,8 @@
   X(118, GET, GetPut) \
   X(119, PUT, GetPut) \
   X(120, CALL_EXTERNAL, NotBuilt) \
-  X(121, UCASE, UCase) \\
-  X(122, LCASE, LCase) \\
+  X(121, UCASE, UCase) \
+  X(122, LCASE, LCase) \
   X(123, CONST, Const) \
   X(124, SET_SCROLL_POS, NotBuilt) \
   X(125, GET_SCROLL_POS, NotBuilt) \
@@ -154,7 +154,7 @@
   X(151, SET_CURSOR, NotBuilt) \
   X(152, SET_WINDOW_ICON, NotBuilt) \
   X(153, PLAY_SOUND, NotBuilt) \
-  X(154, NOT, Not) \\
+  X(154, NOT, Not) \
   X(155, DEF_CONST, NotBuilt) \
   X(168, MESSAGE_BOX, NotBuilt) \
   X(171, PROGRAM_FOLDER, NotBuilt) \
@@ -179,7 +179,7 @@
   X(201, MAKE_DIR, PathCommand) \
   X(202, REMOVE_DIR, PathCommand) \
   X(203, FREE_LIBRARY, NotBuilt) \
-  X(204, REPLACE, Replace) \\
+  X(204, REPLACE, Replace) \
   X(205, FIND_OPEN, FindOpen) \
   X(206, FIND_NEXT, FindNext) \
   X(207, FIND_CLOSE, FindClose) \
@@ -190,7 +190,7 @@
   X(212, FONT_DIALOG, NotBuilt) \
   X(213, TYPE_OF, NotBuilt) \
   X(214, IS_ARRAY, NotBuilt) \
-  X(215, USING, Using) \\
+  X(215, USING, Using) \
   X(216, NEW, NotBuilt) \
   X(217, DELETE, NotBuilt) \
   X(218, THEN, Nop) \

@@ -128,6 +128,7 @@ void Vantor::ReportError() {
 
 bool Vantor::Run(int, int) {
   errorCode = 0;
+  steps = 0;
   platform::PrepareRun();
   if (!ready || programText == nullptr) return false;
   OnRunStart();
@@ -141,6 +142,7 @@ bool Vantor::Run(int, int) {
   bool stop = false;
   do {
     char *line = lines[currentLine];
+    if (!Step()) break;
     if (line[0] != '\0' && ParseLine(statement, line)) {
       errorCode = 0;
       if ((this->*HandlerOf(statement->opcode))(statement) == nullptr) stop = true;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <unordered_set>
 #include <vector>
 
 #include "interp/constants.h"
@@ -143,6 +144,12 @@ class Vantor {
   Variable *OpenFileArgument(Statement *st, FILE **stream);
   bool ReadImage(FILE *f, Variable *v);
   void WriteImage(FILE *f, const Variable *v);
+  // Streams of FILE and BFILE variables that are open: a stream is used only while it is here,
+  // so a variable that shares a closed stream, or holds a number, never reaches a dead one.
+  std::unordered_set<uintptr_t> openStreams;
+  FILE *StreamOf(const Variable *file) const;
+  bool IsOpenStream(uintptr_t stream) const { return openStreams.count(stream) != 0; }
+  void CloseStream(uintptr_t stream);
   // Directory searches the program holds open; a search handle is its place here + 1.
   struct FileSearch;
   std::vector<FileSearch *> searches;
@@ -248,6 +255,11 @@ class Vantor {
   NameMap constantNames;  // named constants the program defines
   uintptr_t eventWindow = 0;
   int recordNesting = 0;  // records being made inside records
+  // Lines a run may execute, 0 = no limit: fuzzing and tests bound programs whose loops never
+  // end. A spent budget ends the run quietly, like the end statement.
+  uint64_t stepBudget = 0;
+  uint64_t steps = 0;
+  bool Step() { return stepBudget == 0 || ++steps <= stepBudget; }
   int referenceNesting = 0;  // expressions and references resolved inside one another  // window object of the event being handled; entry 72 is its 32-bit view
   char *printBuffer = nullptr;
   PtrList scopeStack{10};
