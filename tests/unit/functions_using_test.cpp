@@ -23,7 +23,7 @@ TEST(Using, Pictures) {
       {"USING(\"0###\", big)", "3000000000"}, {"USING(\"Total: ###!\", 5)", "Total:   5!"},
       {"USING(\"x-y ##\", 5)", "xy 5 "},  // a "-" is always the left flag
       {"USING(\"## and ##\", 1, 2)", " 1 and  2"}, {"USING(\"& &\", \"a\", \"b\")", "a b"},
-      {"USING(\"##.#\", bad)", " nan"}, {"USING(\"-##.#\", low)", "-inf "},
+      {"USING(\"##.#\", bad)", " nan"}, {"USING(\"-##.##\", low)", "-inf "},
       {"USING(\"##\", 1, 2)", " 1"},  // values left over are ignored
       {"USING(\"##.##\", \"a\")", "error 19"}, {"USING(\"## ##\", 1)", "error 56"},
       {"USING(\"&\", 5)", "error 14"}, {"USING(\"##\")", "error 56"}, {"USING(5, 5)", "error 14"},
