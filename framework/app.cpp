@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "framework/wnd.h"
+
 namespace {
 HINSTANCE g_instance = nullptr;
 }
@@ -33,7 +35,7 @@ const char *AfxRegisterWndClass(UINT style, HCURSOR cursor, HBRUSH background, H
   if (GetClassInfoA(AfxGetInstanceHandle(), name, &existing)) return name;
   WNDCLASSA wc = {};
   wc.style = style;
-  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpfnWndProc = AfxWndProc;
   wc.hInstance = AfxGetInstanceHandle();
   wc.hCursor = cursor;
   wc.hbrBackground = background;

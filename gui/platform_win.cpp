@@ -25,28 +25,9 @@ void PrepareRun() {
   AfxInitRichEdit();
 }
 
-// Window objects arrive with the window system; until then the list stays empty.
-void DestroyWindowObject(void *) {}
-
-// Window objects arrive with the window system; until then no variable holds one.
-void ReleaseWindowObject(Vantor *, void *) {}
-void ReleaseDialogObject(Vantor *, void *) {}
-
-// Window objects arrive with the window system.
-uintptr_t WindowHandleOf(void *) { return 0; }
-
-// Window objects arrive with the window system; PRINT reaches them from there.
-void PrintToWindow(Vantor *, void *, const char *) {}
-
 void ReleaseConsole() { FreeConsole(); }
 
 void ShowErrorReport(const char *text) { MessageBoxA(nullptr, text, "Error", MB_ICONERROR); }
-
-// Window objects arrive with the window system; until then no object is a dialog, a menu pick
-// belongs to the window it arrived at, and there is no dialog to end.
-bool IsDialogObject(void *) { return false; }
-void *MenuPickWindow(void *object) { return object; }
-void EndDialogObject(void *, int) {}
 
 int32_t ControlIdOf(uintptr_t window) { return GetDlgCtrlID(reinterpret_cast<HWND>(window)); }
 
@@ -62,7 +43,7 @@ bool LoadLibraryByName(const char *name) { return LoadLibraryA(name) != nullptr;
 
 // The stack is one reservation: its allocation base is the end it grows towards.
 uintptr_t StackLowEnd() {
-  MEMORY_BASIC_INFORMATION info;
+  MEMORY_BASIC_INFORMATION info = {};
   if (VirtualQuery(&info, &info, sizeof info) == 0) return 0;
   return reinterpret_cast<uintptr_t>(info.AllocationBase);
 }

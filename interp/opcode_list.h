@@ -12,17 +12,17 @@
   X(5, WEND, Wend) \
   X(6, IF, If) \
   X(7, END_IF, Nop) \
-  X(8, WINDOW_OPEN, NotBuilt) \
+  X(8, WINDOW_OPEN, WindowOpen) \
   X(9, GET_BUTTON_STATE, NotBuilt) \
   X(10, CONTROL_ADD, NotBuilt) \
   X(11, MENU_BAR, NotBuilt) \
-  X(12, EVENT_WAIT, NotBuilt) \
+  X(12, EVENT_WAIT, EventWait) \
   X(13, GOTO, Goto) \
   X(14, OPEN_FILE, OpenFile) \
   X(15, CLOSE_FILE, CloseFile) \
   X(16, READ, Read) \
   X(17, WRITE, Write) \
-  X(18, WINDOW_CLOSE, NotBuilt) \
+  X(18, WINDOW_CLOSE, WindowClose) \
   X(19, GET_BITMAP_SIZE, NotBuilt) \
   X(20, ASSIGN, Assign) \
   X(21, DEFINE, Define) \
@@ -30,14 +30,14 @@
   X(23, LABEL, Label) \
   X(24, FILE_DIALOG, FileDialog) \
   X(25, FREE_VAR, NotBuilt) \
-  X(26, SET_BACK_MODE, NotBuilt) \
+  X(26, SET_BACK_MODE, DrawState) \
   X(27, LOCATE, Locate) \
-  X(28, DRAW_MOVE_TO, NotBuilt) \
-  X(29, SET_OUTPUT_WINDOW, NotBuilt) \
-  X(30, SET_PEN_COLOR, NotBuilt) \
-  X(31, SET_TEXT_BACK_COLOR, NotBuilt) \
-  X(32, SET_DRAW_MODE, NotBuilt) \
-  X(33, SET_FONT, NotBuilt) \
+  X(28, DRAW_MOVE_TO, DrawMoveTo) \
+  X(29, SET_OUTPUT_WINDOW, SetOutputWindow) \
+  X(30, SET_PEN_COLOR, DrawState) \
+  X(31, SET_TEXT_BACK_COLOR, DrawState) \
+  X(32, SET_DRAW_MODE, DrawState) \
+  X(33, SET_FONT, SetFont) \
   X(34, GET_CONTROL_TEXT, NotBuilt) \
   X(36, SHELL_OPEN, NotBuilt) \
   X(37, SET_PRECISION, SetPrecision) \
@@ -49,11 +49,11 @@
   X(43, END_SELECT, EndSelect) \
   X(44, CALL, Call) \
   X(45, RETURN, Return) \
-  X(46, DRAW_LINE, NotBuilt) \
-  X(47, DRAW_PIXEL, NotBuilt) \
-  X(48, DRAW_RECT, NotBuilt) \
-  X(49, DRAW_CIRCLE, NotBuilt) \
-  X(50, DRAW_ELLIPSE, NotBuilt) \
+  X(46, DRAW_LINE, DrawLine) \
+  X(47, DRAW_PIXEL, DrawPixel) \
+  X(48, DRAW_RECT, DrawShape) \
+  X(49, DRAW_CIRCLE, DrawShape) \
+  X(50, DRAW_ELLIPSE, DrawShape) \
   X(51, COLOR_DIALOG, NotBuilt) \
   X(52, DEFAULT, Case) \
   X(53, HEX, Hex) \
@@ -90,7 +90,7 @@
   X(86, CLS, Cls) \
   X(87, INSTR, InStr) \
   X(88, COLOR, Color) \
-  X(89, MAKE_RGB, NotBuilt) \
+  X(89, MAKE_RGB, MakeRgb) \
   X(90, SET_CAPTION, NotBuilt) \
   X(91, GET_CAPTION, NotBuilt) \
   X(92, SET_WINDOW_RECT, NotBuilt) \
@@ -131,7 +131,7 @@
   X(127, GET_SCROLL_RANGE, NotBuilt) \
   X(128, DIALOG_CREATE, NotBuilt) \
   X(129, DIALOG_RUN_MODAL, NotBuilt) \
-  X(130, WINDOW_CENTER, NotBuilt) \
+  X(130, WINDOW_CENTER, WindowCenter) \
   X(131, DIALOG_CLOSE, NotBuilt) \
   X(132, ADD_LIST_STRING, NotBuilt) \
   X(133, INSERT_LIST_STRING, NotBuilt) \
@@ -194,7 +194,7 @@
   X(216, NEW, NotBuilt) \
   X(217, DELETE, NotBuilt) \
   X(218, THEN, Nop) \
-  X(219, GET_PIXEL, NotBuilt) \
+  X(219, GET_PIXEL, GetPixel) \
   X(220, SET_LIST_EXTENT, NotBuilt) \
   X(221, SEND_MESSAGE, NotBuilt) \
   X(222, CONTROL_COMMAND, NotBuilt) \

@@ -200,6 +200,20 @@ class Vantor {
   bool BindParameter(Variable *p, const ArgValue &a);
   void EndCallScope(Variable *saved, Variable *parameters);
   uintptr_t stackLow = 0;  // lowest usable address of the native stack, found on first call
+  // Windows, events and drawing:
+  Statement *WindowOpen(Statement *st);
+  Statement *WindowClose(Statement *st);
+  Statement *SetOutputWindow(Statement *st);
+  Statement *WindowCenter(Statement *st);
+  Statement *EventWait(Statement *st);
+  Statement *DrawMoveTo(Statement *st);
+  Statement *DrawState(Statement *st);  // SET_BACK_MODE, SET_PEN_COLOR, SET_TEXT_BACK_COLOR, SET_DRAW_MODE
+  Statement *SetFont(Statement *st);
+  Statement *DrawLine(Statement *st);
+  Statement *DrawPixel(Statement *st);
+  Statement *GetPixel(Statement *st);
+  Statement *DrawShape(Statement *st);  // DRAW_RECT, DRAW_CIRCLE, DRAW_ELLIPSE
+  Statement *MakeRgb(Statement *st);
   // Built-in functions (strings, numbers, dates and times, formatted numbers):
   Statement *Mid(Statement *st);
   Statement *Left(Statement *st);

@@ -1,0 +1,4 @@
+// The dialog window class.
+#include "framework/dialog.h"
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)

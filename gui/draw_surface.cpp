@@ -1,0 +1,178 @@
+// The drawing surface of a program window: the back buffer, the drawing state kept between
+// statements, the drawing context handed out to statements, painting and background erasing.
+#include "gui/vantor_wnd.h"
+#include "interp/vantor.h"
+
+namespace {
+
+bool ReadPen(HDC dc, LOGPEN *pen) {
+  return ::GetObjectA(::GetCurrentObject(dc, OBJ_PEN), sizeof *pen, pen) == sizeof *pen;
+}
+
+bool ReadFont(HDC dc, LOGFONTA *font) {
+  return ::GetObjectA(::GetCurrentObject(dc, OBJ_FONT), sizeof *font, font) != 0;
+}
+
+}  // namespace
+
+// After the default creation: the back buffer, cleared to the window colour, and the drawing
+// state of a fresh window context (black pen, system font, opaque, white, copy, (0, 0)).
+LRESULT CVantorWnd::OnCreate(WPARAM wParam, LPARAM lParam) {
+  if (DefaultProcessing(WM_CREATE, wParam, lParam) == -1) return -1;
+  int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
+  CDC window;
+  window.Attach(GetDC());
+  CDC memory;
+  memory.CreateCompatibleDC(window);
+  HGDIOBJ previous = nullptr;
+  if (m_bAutoDraw) {
+    m_bmBack.CreateCompatibleBitmap(window, cx, cy);
+    previous = memory.SelectObject(&m_bmBack);
+  }
+  m_crBack = ::GetSysColor(COLOR_WINDOW);
+  memory.FillSolidRect(0, 0, cx, cy, m_crBack);
+  m_ptPen = window.GetCurrentPosition();
+  LOGPEN pen;
+  if (ReadPen(window, &pen)) m_pen.CreatePenIndirect(&pen);
+  LOGFONTA font;
+  if (ReadFont(window, &font)) m_font.CreateFontIndirect(&font);
+  m_nBkMode = window.GetBkMode();
+  m_crTextBack = window.GetBkColor();
+  m_nDrawMode = window.GetROP2();
+  if (m_bAutoDraw) memory.SelectObject(previous);
+  ReleaseDC(window.Detach());
+  return 0;
+}
+
+CDC *CVantorWnd::AcquireDrawDC() {
+  if (m_pPrintDC != nullptr) return m_pPrintDC;
+  if (m_pEraseDC != nullptr) return m_pEraseDC;
+  if (m_pDrawDC != nullptr && m_nDrawDepth != 0) {
+    ++m_nDrawDepth;
+    return m_pDrawDC;
+  }
+  HDC window = GetDC();
+  CDC *dc = new CDC;
+  if (m_bAutoDraw) dc->CreateCompatibleDC(window); else dc->Attach(window);
+  dc->SaveDC();
+  if (m_bAutoDraw) dc->SelectObject(&m_bmBack);
+  dc->MoveTo(m_ptPen.x, m_ptPen.y);
+  dc->SelectObject(&m_pen);
+  dc->SelectObject(&m_font);
+  LOGPEN pen;
+  if (m_pen.GetLogPen(&pen)) dc->SetTextColor(pen.lopnColor);  // text has the pen's colour
+  dc->SetTextAlign(TA_UPDATECP);
+  dc->SetBkMode(m_nBkMode);
+  dc->SetBkColor(m_crTextBack);
+  dc->SetROP2(m_nDrawMode);
+  if (m_bAutoDraw) ReleaseDC(window);  // everything is drawn in memory
+  ++m_nDrawDepth;
+  m_pDrawDC = dc;
+  dc->SetBoundsRect(nullptr, DCB_RESET | DCB_ACCUMULATE | DCB_ENABLE);
+  return dc;
+}
+
+// Only the outermost release keeps the state (a pen or font left selected becomes the
+// window's), shows the drawn bounds and frees the context.
+void CVantorWnd::ReleaseDrawDC(CDC *dc, BOOL update) {
+  if (m_pPrintDC != nullptr || m_pEraseDC != nullptr) return;
+  if (m_nDrawDepth > 0) --m_nDrawDepth;
+  bool show = update && m_bAutoDraw;
+  if (m_nDrawDepth > 0) {
+    if (show) {
+      InvalidateRect(nullptr, FALSE);
+      UpdateWindow();
+    }
+    return;
+  }
+  m_pDrawDC = nullptr;
+  if (dc == nullptr) return;
+  m_ptPen = dc->GetCurrentPosition();
+  m_nBkMode = dc->GetBkMode();
+  m_crTextBack = dc->GetBkColor();
+  m_nDrawMode = dc->GetROP2();
+  LOGPEN pen;
+  bool penRead = ReadPen(*dc, &pen);
+  LOGFONTA font;
+  bool fontRead = ReadFont(*dc, &font);
+  RECT bounds;
+  if (show && (dc->GetBoundsRect(&bounds, DCB_RESET) & DCB_SET) != 0) {
+    ::InflateRect(&bounds, 1, 1);
+    InvalidateRect(&bounds, FALSE);
+  }
+  dc->RestoreDC(-1);
+  DeleteKeptObjects();
+  if (penRead) m_pen.CreatePenIndirect(&pen);
+  if (fontRead) m_font.CreateFontIndirect(&font);
+  if (!m_bAutoDraw) ReleaseDC(dc->Detach());
+  delete dc;
+  if (show) UpdateWindow();
+}
+
+void CVantorWnd::KeepUntilReleased(HGDIOBJ object) { m_kept.push_back(object); }
+
+void CVantorWnd::DeleteKeptObjects() {
+  for (HGDIOBJ object : m_kept) ::DeleteObject(object);
+  m_kept.clear();
+}
+
+void CVantorWnd::OnPaint() {
+  RECT update;
+  ::GetUpdateRect(m_hWnd, &update, FALSE);
+  CPaintDC paint(m_hWnd);
+  if (!m_bAutoDraw) {  // the program repaints in its handler
+    Deliver(WM_PAINT, 0, 0, nullptr);
+    return;
+  }
+  for (POSITION p = m_controls.GetHeadPosition(); p != nullptr;) {
+    CWnd *control = static_cast<CWnd *>(m_controls.GetNext(p));
+    if (control->m_hWnd == nullptr || !control->IsWindowVisible()) continue;
+    RECT r;
+    control->GetWindowRect(&r);
+    ScreenToClient(&r);
+    paint.ExcludeClipRect(r);
+  }
+  if (m_pDrawDC != nullptr) {
+    // in the middle of a drawing statement the back buffer is selected into its context:
+    // copy from there what is to be painted and what was drawn so far
+    RECT bounds;
+    if ((m_pDrawDC->GetBoundsRect(&bounds, DCB_RESET) & DCB_SET) != 0) {
+      ::InflateRect(&bounds, 1, 1);
+      ::UnionRect(&update, &update, &bounds);
+    }
+    paint.BitBlt(update.left, update.top, update.right - update.left, update.bottom - update.top,
+                 *m_pDrawDC, update.left, update.top, SRCCOPY);
+    return;
+  }
+  CDC memory;
+  memory.CreateCompatibleDC(paint);
+  HGDIOBJ previous = memory.SelectObject(&m_bmBack);
+  paint.BitBlt(update.left, update.top, update.right - update.left, update.bottom - update.top, memory,
+               update.left, update.top, SRCCOPY);
+  memory.SelectObject(previous);
+}
+
+// The background in the window colour, then the program's erase event, which draws straight
+// into this context with the objects selected there.
+LRESULT CVantorWnd::OnEraseBkgnd(HDC hdc) {
+  CDC dc;
+  dc.Attach(hdc);
+  CBrush brush;
+  brush.CreateSolidBrush(m_crBack);
+  HGDIOBJ previous = dc.SelectObject(&brush);
+  RECT clip;
+  dc.GetClipBox(&clip);
+  dc.PatBlt(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, PATCOPY);
+  dc.SelectObject(previous);
+  if (m_pOwner == nullptr) return TRUE;
+  dc.SaveDC();
+  size_t kept = m_kept.size();
+  m_pEraseDC = &dc;
+  bool alive = Deliver(EVT_ERASE_BACKGROUND, 0, 0, nullptr);
+  dc.RestoreDC(-1);
+  if (!alive) return TRUE;
+  m_pEraseDC = nullptr;
+  for (size_t i = kept; i < m_kept.size(); ++i) ::DeleteObject(m_kept[i]);
+  m_kept.resize(kept);
+  return TRUE;
+}

@@ -1,0 +1,79 @@
+// CVantorWnd: the window behind every window a program opens. Its messages go to the program's
+// handler routine; it keeps its picture in a screen-sized back buffer and its drawing state
+// (pen, font, colours, modes, position) between drawing statements.
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+#include "framework/coblist.h"
+#include "framework/dc.h"
+#include "framework/gdi.h"
+#include "framework/wnd.h"
+
+class Vantor;
+
+class CVantorWnd : public CWnd {
+  DECLARE_DYNAMIC(CVantorWnd)
+ public:
+  CVantorWnd();
+  ~CVantorWnd() override;
+
+  // The window object a program gives as a number, when it is a live program window.
+  static CVantorWnd *FromObject(uintptr_t object);
+
+  BOOL DestroyWindow() override;  // an MDI child goes through its MDI client
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void PostNcDestroy() override {}  // the object outlives its window
+
+  CWnd *AddControl(CWnd *control);
+  BOOL RecalcLayout();
+  bool IsMdiFrame() const { return m_pClient != this; }
+  bool IsMdiChild() const;
+
+  // The drawing surface: every drawing statement draws into what AcquireDrawDC returns and
+  // gives it back; nested acquisitions share one context.
+  CDC *AcquireDrawDC();
+  void ReleaseDrawDC(CDC *dc, BOOL update);
+  // A GDI object a statement selected into the held context: deleted once no context holds it.
+  void KeepUntilReleased(HGDIOBJ object);
+
+  char m_strHandler[64] = {};  // the handler routine, a label name (at most 30 characters)
+  Vantor *m_pOwner = nullptr;  // null: no events are delivered
+  HCURSOR m_hCursor;
+  CDC *m_pPrintDC = nullptr;
+  CDC *m_pEraseDC = nullptr;
+  CDC *m_pDrawDC = nullptr;
+  int m_nDrawDepth = 0;
+  COLORREF m_crBack = RGB(255, 255, 255);
+  BOOL m_bDialogKeys = FALSE;
+  CFont m_font;
+  CPen m_pen;
+  COLORREF m_crTextBack = RGB(255, 255, 255);
+  POINT m_ptPen = {0, 0};
+  int m_nBkMode = OPAQUE;
+  int m_nDrawMode = R2_COPYPEN;
+  int m_nPenStyle = PS_SOLID;
+  int m_nPenWidth = 1;
+  CBitmap m_bmBack;
+  CObList m_controls{10};
+  CWnd *m_pClient;
+  BOOL m_bAutoDraw = TRUE;
+  // Fonts given to single controls, deleted with the window (control id, font).
+  std::vector<std::pair<int, HFONT>> m_controlFonts;
+
+ protected:
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result) override;
+
+ private:
+  // Runs the handler routine for a message; false when the routine deleted this object.
+  bool Deliver(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result);
+  LRESULT DefaultProcessing(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
+  void OnPaint();
+  LRESULT OnEraseBkgnd(HDC dc);
+  void DeleteKeptObjects();
+
+  std::vector<HGDIOBJ> m_kept;
+};

@@ -1,0 +1,17 @@
+// Window objects as statements receive them: numbers that must name a live program window.
+#pragma once
+#include "gui/vantor_wnd.h"
+#include "interp/vantor.h"
+
+// The open program window of argument index (a WINDOW), or nullptr with the error set: the
+// fetch's error, or E_NULL_WINDOW when the value names no window that is open.
+CVantorWnd *WindowArgument(Vantor *vm, Statement *st, int index, ArgValue *a);
+
+// The same for an argument that may be a window or a dialog.
+CWnd *WindowOrDialogArgument(Vantor *vm, Statement *st, int index, ArgValue *a);
+
+// Takes object out of the open-window list, keeping the order of the others.
+void RemoveOpenWindow(Vantor *vm, void *object);
+
+// The window is gone: PRINT no longer draws into it, and it is no longer the event window.
+void ForgetWindow(Vantor *vm, void *object);

@@ -1,0 +1,16 @@
+// The host build has no window system: window, event and drawing statements fail with
+// E_SYNTAX, as a statement that does not exist there.
+#include "interp/vantor.h"
+
+Statement *Vantor::WindowOpen(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::WindowClose(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::SetOutputWindow(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::WindowCenter(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::EventWait(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::DrawMoveTo(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::DrawState(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::SetFont(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::DrawLine(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::DrawPixel(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::GetPixel(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::DrawShape(Statement *) { return Error(E_SYNTAX); }
