@@ -53,7 +53,7 @@ bool SetControlFont(CVantorWnd *wnd, int32_t id, const LOGFONTA &font) {
 // SET_PEN_COLOR window, colour   -- lines and text
 // SET_TEXT_BACK_COLOR window, colour
 // SET_DRAW_MODE window, mode   -- the raster operation of lines and shapes
-Statement *Vantor::DrawState(Statement *st) {
+Statement *Vantor::SetDrawState(Statement *st) {
   const StateSetter *setter = &kSetters[0];
   for (const StateSetter &s : kSetters) {
     if (s.opcode == st->opcode) setter = &s;

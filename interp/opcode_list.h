@@ -30,13 +30,13 @@
   X(23, LABEL, Label) \
   X(24, FILE_DIALOG, FileDialog) \
   X(25, FREE_VAR, NotBuilt) \
-  X(26, SET_BACK_MODE, DrawState) \
+  X(26, SET_BACK_MODE, SetDrawState) \
   X(27, LOCATE, Locate) \
   X(28, DRAW_MOVE_TO, DrawMoveTo) \
   X(29, SET_OUTPUT_WINDOW, SetOutputWindow) \
-  X(30, SET_PEN_COLOR, DrawState) \
-  X(31, SET_TEXT_BACK_COLOR, DrawState) \
-  X(32, SET_DRAW_MODE, DrawState) \
+  X(30, SET_PEN_COLOR, SetDrawState) \
+  X(31, SET_TEXT_BACK_COLOR, SetDrawState) \
+  X(32, SET_DRAW_MODE, SetDrawState) \
   X(33, SET_FONT, SetFont) \
   X(34, GET_CONTROL_TEXT, NotBuilt) \
   X(36, SHELL_OPEN, NotBuilt) \

@@ -207,7 +207,7 @@ class Vantor {
   Statement *WindowCenter(Statement *st);
   Statement *EventWait(Statement *st);
   Statement *DrawMoveTo(Statement *st);
-  Statement *DrawState(Statement *st);  // SET_BACK_MODE, SET_PEN_COLOR, SET_TEXT_BACK_COLOR, SET_DRAW_MODE
+  Statement *SetDrawState(Statement *st);  // SET_BACK_MODE, SET_PEN_COLOR, SET_TEXT_BACK_COLOR, SET_DRAW_MODE
   Statement *SetFont(Statement *st);
   Statement *DrawLine(Statement *st);
   Statement *DrawPixel(Statement *st);

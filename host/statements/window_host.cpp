@@ -8,7 +8,7 @@ Statement *Vantor::SetOutputWindow(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::WindowCenter(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::EventWait(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::DrawMoveTo(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::DrawState(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::SetDrawState(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::SetFont(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::DrawLine(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::DrawPixel(Statement *) { return Error(E_SYNTAX); }
