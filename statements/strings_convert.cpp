@@ -37,9 +37,12 @@ Statement *Vantor::Len(Statement *st) {
     case T_STRING: return IntResult(st, static_cast<int32_t>(TextLength(v)));
     case T_MEMORY: return IntResult(st, var != nullptr ? var->capacity : 0);  // declared size
     case T_FILE:
-    case T_BFILE:
-      if (v.object == 0) return Error(E_FILE_NOT_OPEN);
+    case T_BFILE: {
+      // only a stream that is still open: a variable may share one that was closed elsewhere
+      bool standard = var != nullptr && var->builtin && v.object != 0;
+      if (!standard && !IsOpenStream(v.object)) return Error(E_FILE_NOT_OPEN);
       return IntResult(st, StreamLength(reinterpret_cast<FILE *>(v.object)));
+    }
     case T_USER_0: {
       const Variable *head = reinterpret_cast<const Variable *>(v.object);
       return IntResult(st, head != nullptr ? static_cast<int32_t>(RecordSize(head)) : 0);

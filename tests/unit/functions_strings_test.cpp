@@ -1,6 +1,9 @@
 // String functions: positions at 0, 1, the length and beyond, negative counts, searches,
 // conversions, and results that would not fit.
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 
 #include "tests/unit/functions_helpers.h"
 
@@ -112,4 +115,22 @@ TEST(StringFunctions, ReplaceOverwritesInPlace) {
   TestVantor wrong(CompiledImage({"DEFINE s:STRING", "REPLACE s, 1, 2"}));
   EXPECT_FALSE(wrong.InitAndRun());
   EXPECT_EQ(wrong.errorCode, E_ARG_COUNT);
+}
+
+// LEN of a file: its size while it is open, error 52 once it is closed or never opened.
+TEST(StringFunctions, LengthOfAFile) {
+  std::string path = (std::filesystem::temp_directory_path() / "vantor-functions-len.txt").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "0123456789abc";
+  }
+  TestVantor vm(CompiledImage({"DIR$ = \"" + path + "\"", "DEFINE f, g:FILE", "OPEN_FILE f, DIR$, \"R\"",
+                               "n = LEN(f)", "CLOSE_FILE f", "m = LEN(f)"}));
+  EXPECT_FALSE(vm.InitAndRun());
+  EXPECT_EQ(ValueOf<float>(vm, "n"), 13.0f);  // an expression makes n a FLOAT
+  EXPECT_EQ(vm.errorCode, E_FILE_NOT_OPEN);
+  EXPECT_EQ(vm.CurrentSourceLine() + 1, 6u);
+  FunctionVantor never({"DEFINE g:FILE"});
+  EXPECT_EQ(never.Value("LEN(g)"), "error 52");
+  std::filesystem::remove(path);
 }
