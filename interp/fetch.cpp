@@ -171,8 +171,9 @@ ArgValue *Vantor::FetchArg(ArgValue *out, Statement *st, int index, int wanted) 
       }
       break;
     case KIND_STRING: {
+      // an argument cut at its slot can have lost its opening quote as well as its closing one
       char *last = strrchr(text, '"');
-      if (last == text) return Error(E_SYNTAX);
+      if (last == nullptr || last == text) return Error(E_SYNTAX);
       *last = '\0';
       out->text = text + 1;
       out->type = T_STRING;

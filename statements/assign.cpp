@@ -207,7 +207,7 @@ static bool StoreValue(Vantor *vm, Variable *target, uint8_t *to, Statement *st,
     case KIND_NUMBER: return StoreLiteral(vm, target, to, text);
     case KIND_STRING: {
       const char *last = strrchr(text, '"');
-      if (last == text) return vm->Error(E_SYNTAX), false;
+      if (last == nullptr || last == text) return vm->Error(E_SYNTAX), false;
       char content[kArgSlotSize];
       size_t n = static_cast<size_t>(last - text - 1);
       memcpy(content, text + 1, n);

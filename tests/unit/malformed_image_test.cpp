@@ -42,6 +42,9 @@ TEST(MalformedImage, HandWrittenCases) {
       "label:\r\n:\r\n::",
       std::string(70000, '\n') + Op(22) + " 1",
       "\r\r\r\n\n\n\r",
+      // a quote beyond the 255 characters of a slot: a string literal without any quote
+      Op(0) + " a," + std::string(300, ' ') + "\"x\"",
+      "s = \"\"\r\n" + Op(20) + " s," + std::string(300, ' ') + "\"x\"",
   };
   for (const std::string &image : cases) ExpectSoundRun(image);
 }
