@@ -29,7 +29,7 @@
   X(22, END, End) \
   X(23, LABEL, Label) \
   X(24, FILE_DIALOG, FileDialog) \
-  X(25, FREE_VAR, NotBuilt) \
+  X(25, FREE_VAR, FreeVar) \
   X(26, SET_BACK_MODE, SetDrawState) \
   X(27, LOCATE, Locate) \
   X(28, DRAW_MOVE_TO, DrawMoveTo) \
@@ -39,7 +39,7 @@
   X(32, SET_DRAW_MODE, SetDrawState) \
   X(33, SET_FONT, SetFont) \
   X(34, GET_CONTROL_TEXT, NotBuilt) \
-  X(36, SHELL_OPEN, NotBuilt) \
+  X(36, SHELL_OPEN, ShellOpen) \
   X(37, SET_PRECISION, SetPrecision) \
   X(38, FLOOD_FILL, NotBuilt) \
   X(39, INKEY, Inkey) \
@@ -121,7 +121,7 @@
   X(117, SEEK, Seek) \
   X(118, GET, GetPut) \
   X(119, PUT, GetPut) \
-  X(120, CALL_EXTERNAL, NotBuilt) \
+  X(120, CALL_EXTERNAL, CallExternal) \
   X(121, UCASE, UCase) \
   X(122, LCASE, LCase) \
   X(123, CONST, Const) \
@@ -142,10 +142,10 @@
   X(138, GET_LIST_SELECTION, NotBuilt) \
   X(139, SET_LIST_SELECTION, NotBuilt) \
   X(141, SET_LINE_STYLE, NotBuilt) \
-  X(142, ALLOC_MEM, NotBuilt) \
-  X(143, FREE_MEM, NotBuilt) \
-  X(144, MEM_READ, NotBuilt) \
-  X(145, MEM_WRITE, NotBuilt) \
+  X(142, ALLOC_MEM, AllocMem) \
+  X(143, FREE_MEM, FreeMem) \
+  X(144, MEM_READ, MemTransfer) \
+  X(145, MEM_WRITE, MemTransfer) \
   X(146, GET_DRAWING_DC, NotBuilt) \
   X(147, RELEASE_DRAWING_DC, NotBuilt) \
   X(148, LOAD_IMAGE, NotBuilt) \
@@ -153,12 +153,12 @@
   X(150, DELETE_IMAGE, NotBuilt) \
   X(151, SET_CURSOR, NotBuilt) \
   X(152, SET_WINDOW_ICON, NotBuilt) \
-  X(153, PLAY_SOUND, NotBuilt) \
+  X(153, PLAY_SOUND, Sound) \
   X(154, NOT, Not) \
-  X(155, DEF_CONST, NotBuilt) \
-  X(168, MESSAGE_BOX, NotBuilt) \
-  X(171, PROGRAM_FOLDER, NotBuilt) \
-  X(178, KEY_STATE, NotBuilt) \
+  X(155, DEF_CONST, DefConst) \
+  X(168, MESSAGE_BOX, ShowMessageBox) \
+  X(171, PROGRAM_FOLDER, ProgramFolder) \
+  X(178, KEY_STATE, KeyState) \
   X(184, ENABLE_MENU_ITEM, NotBuilt) \
   X(185, CHECK_MENU_ITEM, NotBuilt) \
   X(186, ENABLE_CONTROL, NotBuilt) \
@@ -178,7 +178,7 @@
   X(200, DELETE_FILE, PathCommand) \
   X(201, MAKE_DIR, PathCommand) \
   X(202, REMOVE_DIR, PathCommand) \
-  X(203, FREE_LIBRARY, NotBuilt) \
+  X(203, FREE_LIBRARY, FreeLibrary) \
   X(204, REPLACE, Replace) \
   X(205, FIND_OPEN, FindOpen) \
   X(206, FIND_NEXT, FindNext) \
@@ -188,23 +188,23 @@
   X(210, SET_FOCUS, NotBuilt) \
   X(211, GET_TEXT_SIZE, NotBuilt) \
   X(212, FONT_DIALOG, NotBuilt) \
-  X(213, TYPE_OF, NotBuilt) \
-  X(214, IS_ARRAY, NotBuilt) \
+  X(213, TYPE_OF, TypeOf) \
+  X(214, IS_ARRAY, IsArray) \
   X(215, USING, Using) \
-  X(216, NEW, NotBuilt) \
-  X(217, DELETE, NotBuilt) \
+  X(216, NEW, New) \
+  X(217, DELETE, Delete) \
   X(218, THEN, Nop) \
   X(219, GET_PIXEL, GetPixel) \
   X(220, SET_LIST_EXTENT, NotBuilt) \
   X(221, SEND_MESSAGE, NotBuilt) \
   X(222, CONTROL_COMMAND, NotBuilt) \
-  X(223, ZERO, NotBuilt) \
+  X(223, ZERO, Zero) \
   X(224, ENABLE_MENU_POPUP, NotBuilt) \
   X(225, SET_WINDOW_COLOR, NotBuilt) \
   X(226, APPEND_MENU_ITEM, NotBuilt) \
   X(227, REMOVE_MENU_ITEM, NotBuilt) \
   X(238, SET_DIALOG_KEYS, NotBuilt) \
-  X(240, LOAD_RESOURCE, NotBuilt) \
+  X(240, LOAD_RESOURCE, LoadResource) \
   X(241, MENU_LOAD, NotBuilt) \
   X(242, CREATE_TOOLBAR, NotBuilt) \
   X(243, AUTO_DEFINE, AutoDefine) \

@@ -71,6 +71,7 @@ void Vantor::Cleanup(const char *message) {
   lineNumbers = nullptr;
   lineCount = 0;
   ReleaseVariables(decimalPrecVar.next, false);
+  ReleaseMemoryAndDynamics();
   SetUpBuiltinVariables();
   resultFloat = resultInt = resultInt64 = resultDouble = resultString = resultPointer = nullptr;
   while (typeList != nullptr) {

@@ -214,6 +214,38 @@ class Vantor {
   Statement *GetPixel(Statement *st);
   Statement *DrawShape(Statement *st);  // DRAW_RECT, DRAW_CIRCLE, DRAW_ELLIPSE
   Statement *MakeRgb(Statement *st);
+  // Memory, system services and external calls:
+  Statement *AllocMem(Statement *st);
+  Statement *FreeMem(Statement *st);
+  Statement *MemTransfer(Statement *st);  // MEM_READ, MEM_WRITE
+  Statement *New(Statement *st);
+  Statement *Delete(Statement *st);
+  Statement *FreeVar(Statement *st);
+  Statement *TypeOf(Statement *st);
+  Statement *IsArray(Statement *st);
+  Statement *LoadResource(Statement *st);
+  Statement *ShellOpen(Statement *st);
+  Statement *Sound(Statement *st);           // PLAY_SOUND
+  Statement *KeyState(Statement *st);
+  Statement *ShowMessageBox(Statement *st);  // MESSAGE_BOX
+  Statement *DefConst(Statement *st);
+  Statement *ProgramFolder(Statement *st);
+  Statement *Zero(Statement *st);
+  Statement *CallExternal(Statement *st);
+  Statement *FreeLibrary(Statement *st);
+  // Blocks of MEMORY variables and variables made by NEW live in these lists; a block or
+  // pointer target the program hands back is used only when found here.
+  struct MemoryBlock {
+    uint8_t *address;
+    size_t size;  // bytes allocated
+  };
+  std::vector<MemoryBlock> memoryBlocks;
+  std::vector<Variable *> dynamicVariables;
+  uint8_t *NewBlock(size_t size, bool cleared);
+  MemoryBlock *FindBlock(const uint8_t *address);
+  void FreeBlock(uint8_t *address);
+  void ReleaseVariable(Variable *v);  // a named or dynamic variable; pointers to it forgotten
+  void ReleaseMemoryAndDynamics();    // at the end of a run
   // Built-in functions (strings, numbers, dates and times, formatted numbers):
   Statement *Mid(Statement *st);
   Statement *Left(Statement *st);

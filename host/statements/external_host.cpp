@@ -1,0 +1,12 @@
+// The host build loads no Windows libraries, so an external routine is never reached there.
+#include "statements/external_call.h"
+
+namespace external {
+
+void *OpenLibrary(const char *) { return nullptr; }
+void *EntryOf(void *, const char *) { return nullptr; }
+void CloseLibrary(void *) {}
+void CloseLoadedLibrary(const char *) {}
+Result Call(void *, const uintptr_t *, int, Returns) { return Result{0, 0.0}; }
+
+}  // namespace external
