@@ -235,3 +235,124 @@ std::string WaitForConsoleText(int row, int column, const std::string &text, uns
 }
 
 }  // namespace driver
+
+namespace driver {
+
+HWND FindProgramWindow(unsigned long processId, const char *title) {
+  Search search{processId, {}};
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+  for (HWND hwnd : search.windows) {
+    if (!IsDialogBox(hwnd) && WindowText(hwnd) == title) return hwnd;
+  }
+  return nullptr;
+}
+
+int Screenshot::Count(unsigned rgb) const {
+  int n = 0;
+  for (unsigned p : pixels) n += p == rgb;
+  return n;
+}
+
+// Copied from the screen, so the picture is what a person would see.
+bool TakeScreenshot(HWND hwnd, Screenshot *shot) {
+  RECT r;
+  if (!GetClientRect(hwnd, &r) || r.right <= 0 || r.bottom <= 0) return false;
+  POINT origin = {0, 0};
+  ClientToScreen(hwnd, &origin);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = r.right;
+  info.bmiHeader.biHeight = -r.bottom;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void *bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC memory = CreateCompatibleDC(screen);
+  HGDIOBJ previous = SelectObject(memory, dib);
+  bool ok = BitBlt(memory, 0, 0, r.right, r.bottom, screen, origin.x, origin.y, SRCCOPY) != 0;
+  GdiFlush();
+  if (ok) {
+    const unsigned *p = static_cast<const unsigned *>(bits);
+    shot->width = r.right;
+    shot->height = r.bottom;
+    shot->pixels.assign(p, p + r.right * r.bottom);
+    for (unsigned &px : shot->pixels) px &= 0xFFFFFF;
+  }
+  SelectObject(memory, previous);
+  DeleteDC(memory);
+  DeleteObject(dib);
+  ReleaseDC(nullptr, screen);
+  return ok;
+}
+
+namespace {
+
+unsigned Crc(const unsigned char *data, size_t n, unsigned crc = 0) {
+  crc = ~crc;
+  for (size_t i = 0; i < n; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+void Put32(std::string *out, unsigned v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<char>(v >> shift));
+}
+
+void Chunk(std::string *png, const char *type, const std::string &data) {
+  Put32(png, static_cast<unsigned>(data.size()));
+  std::string body = std::string(type, 4) + data;
+  png->append(body);
+  Put32(png, Crc(reinterpret_cast<const unsigned char *>(body.data()), body.size()));
+}
+
+}  // namespace
+
+// RGB rows, each after a filter byte of 0, in stored deflate blocks of at most 65535 bytes.
+bool SavePng(const Screenshot &shot, const std::string &path) {
+  std::string raw;
+  for (int y = 0; y < shot.height; ++y) {
+    raw.push_back('\0');
+    for (int x = 0; x < shot.width; ++x) {
+      unsigned p = shot.pixels[static_cast<size_t>(y) * shot.width + x];
+      raw.push_back(static_cast<char>(p >> 16));
+      raw.push_back(static_cast<char>(p >> 8));
+      raw.push_back(static_cast<char>(p));
+    }
+  }
+  std::string z = "\x78\x01";
+  for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+    size_t n = raw.size() - at < 65535 ? raw.size() - at : 65535;
+    z.push_back(at + n >= raw.size() ? 1 : 0);
+    z.push_back(static_cast<char>(n));
+    z.push_back(static_cast<char>(n >> 8));
+    z.push_back(static_cast<char>(~n));
+    z.push_back(static_cast<char>(~n >> 8));
+    z.append(raw, at, n);
+    if (raw.empty()) break;
+  }
+  unsigned a = 1, b = 0;
+  for (unsigned char c : raw) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
+  Put32(&z, (b << 16) | a);
+  std::string header;
+  Put32(&header, static_cast<unsigned>(shot.width));
+  Put32(&header, static_cast<unsigned>(shot.height));
+  header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB
+  std::string png = "\x89PNG\r\n\x1a\n";
+  Chunk(&png, "IHDR", header);
+  Chunk(&png, "IDAT", z);
+  Chunk(&png, "IEND", "");
+  HANDLE f = CreateFileA(WindowsPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(f, png.data(), static_cast<DWORD>(png.size()), &written, nullptr) && written == png.size();
+  CloseHandle(f);
+  return ok;
+}
+
+}  // namespace driver

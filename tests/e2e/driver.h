@@ -46,6 +46,21 @@ ProcessResult RunRedirectedWatched(const std::string &commandLine, const std::st
 // The visible dialog box of the process with this caption, or nullptr.
 HWND FindDialog(unsigned long processId, const char *title);
 
+// The visible top-level window of the process with this title that is not a dialog box, or
+// nullptr.
+HWND FindProgramWindow(unsigned long processId, const char *title);
+
+// The client area of a window as the screen shows it, as 0x00RRGGBB pixels row by row.
+struct Screenshot {
+  int width = 0, height = 0;
+  std::vector<unsigned> pixels;
+  int Count(unsigned rgb) const;  // pixels of that colour
+};
+bool TakeScreenshot(HWND hwnd, Screenshot *shot);
+
+// Writes a screenshot as a PNG file (uncompressed) for people to look at.
+bool SavePng(const Screenshot &shot, const std::string &path);
+
 // Compiles a program source (written to the work folder under name) with vantorc; returns the
 // executable's path, or "" when compiling failed.
 std::string Build(const std::string &name, const std::string &source);
