@@ -144,6 +144,9 @@ class Vantor {
   Variable *OpenFileArgument(Statement *st, FILE **stream);
   bool ReadImage(FILE *f, Variable *v);
   void WriteImage(FILE *f, const Variable *v);
+  // Every variable record that exists; a pointer's target is followed only while it is here,
+  // so a pointer to a routine's local that has returned, or to a deleted variable, leads nowhere.
+  std::unordered_set<const Variable *> liveVariables;
   // Streams of FILE and BFILE variables that are open: a stream is used only while it is here,
   // so a variable that shares a closed stream, or holds a number, never reaches a dead one.
   std::unordered_set<uintptr_t> openStreams;

@@ -165,6 +165,7 @@ Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t coun
   }
   Variable *v = static_cast<Variable *>(calloc(1, sizeof(Variable)));
   if (v == nullptr) return Error(E_OUT_OF_MEMORY);
+  liveVariables.insert(v);
   Variable *last = LastOf(chain);
   last->next = v;
   v->previous = last;
@@ -368,7 +369,10 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
       break;
     }
   }
-  if (match != nullptr && r.deref) match = match->target;
+  if (match != nullptr && r.deref) {
+    match = match->target;
+    if (match != nullptr && liveVariables.count(match) == 0) match = nullptr;  // a dead target
+  }
   if (match != nullptr) {
     if (match->type == T_STRING && match->unit == 1) match->capacity = match->dimensions[0];
     if (match->array) {
@@ -442,6 +446,7 @@ Variable *Vantor::DeleteVariable(Variable *v) {
   }
   if (v->count > 0 && !v->byReference) free(v->array ? v->base : v->data);
   free(v->alias);
+  liveVariables.erase(v);
   free(v);
   return previous;
 }
@@ -483,6 +488,7 @@ void Vantor::ReleaseVariables(Variable *first, bool stopAtParameter) {
       if (v->count > 0 && !v->byReference) free(v->array ? v->base : v->data);
       v->data = v->base = nullptr;
       free(v->alias);
+      liveVariables.erase(v);
       free(v);
     }
     v = previous;

@@ -81,6 +81,7 @@ Variable *Vantor::NewParameters(const Variable *declared) {
     p->previous = last;
     last->next = p;
     last = p;
+    liveVariables.insert(p);
   }
   return head;
 }
@@ -176,6 +177,7 @@ void Vantor::EndCallScope(Variable *saved, Variable *parameters) {
     Variable *next = remaining->next;
     FreeOwnStorage(remaining);
     free(remaining->alias);
+    liveVariables.erase(remaining);
     free(remaining);
     remaining = next;
   }
