@@ -27,9 +27,15 @@ bool AnswerFileDialog(const driver::ProcessResult &running, void *context) {
   if (answer->typed == nullptr) {
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   } else {
-    // the name field: a combo box in the explorer-style dialog, an edit in the older one
+    // the name field: a combo box in the explorer-style dialog, an edit in the older one; a
+    // dialog that is visible may not have made its fields yet: then try again on the next look
     SetDlgItemTextA(dialog, 0x47C, answer->typed);
     SetDlgItemTextA(dialog, 0x480, answer->typed);
+    char typed[MAX_PATH] = {};
+    if (GetDlgItemTextA(dialog, 0x47C, typed, sizeof typed) == 0 &&
+        GetDlgItemTextA(dialog, 0x480, typed, sizeof typed) == 0) {
+      return false;
+    }
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
   }
   answer->answered = true;
