@@ -172,7 +172,10 @@ ProcessResult RunRedirectedWatched(const std::string &commandLine, const std::st
                                    std::string *output, Watcher watcher, void *context,
                                    unsigned timeoutMs) {
   CreateDirectoryA(WindowsPath(E2E_WORK_DIR).c_str(), nullptr);
-  std::string inPath = WorkPath("stdin.txt"), outPath = WorkPath("stdout.txt");
+  // files of this process alone: tests run in parallel
+  static int runs = 0;
+  std::string tag = std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++runs);
+  std::string inPath = WorkPath("stdin-" + tag + ".txt"), outPath = WorkPath("stdout-" + tag + ".txt");
   HANDLE in = CreateFileA(inPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   DWORD written;
   WriteFile(in, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
