@@ -111,9 +111,19 @@ TEST(WindowEvents, CloseRequestReachesTheRoutineThroughEventWait) {
 
 namespace {
 
-// Posts, from inside the program's wait, a click and a close to the window titled "Waiting".
+BOOL CALLBACK FindWaiting(HWND hwnd, LPARAM found) {
+  char title[16] = {};
+  ::GetWindowTextA(hwnd, title, sizeof title);
+  if (lstrcmpA(title, "Waiting") != 0) return TRUE;
+  *reinterpret_cast<HWND *>(found) = hwnd;
+  return FALSE;
+}
+
+// Posts, from inside the program's wait, a click and a close to this thread's window titled
+// "Waiting" (tests run in parallel: another process may have one of the same title).
 void CALLBACK PokeWaitingWindow(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND hwnd = ::FindWindowA(nullptr, "Waiting");
+  HWND hwnd = nullptr;
+  ::EnumThreadWindows(::GetCurrentThreadId(), FindWaiting, reinterpret_cast<LPARAM>(&hwnd));
   if (hwnd == nullptr) return;
   ::KillTimer(nullptr, timer);
   ::PostMessageA(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(3, 4));
@@ -143,7 +153,9 @@ RETURN
   ASSERT_TRUE(vm.InitAndRun()) << vm.report;
   ::KillTimer(nullptr, timer);
   EXPECT_EQ(vm.output, "clicks 1 \n");
-  EXPECT_EQ(::FindWindowA(nullptr, "Waiting"), nullptr);
+  HWND left = nullptr;
+  ::EnumThreadWindows(::GetCurrentThreadId(), FindWaiting, reinterpret_cast<LPARAM>(&left));
+  EXPECT_EQ(left, nullptr);
 }
 
 // A routine that fails inside an event stops the program at the routine's line.
