@@ -25,12 +25,12 @@ bool IsHandleType(int type) {
          type == T_BFILE || type == T_USER_0 || type == T_POINTER;
 }
 
-// Elements the engine follows as objects (a block, a stream, a window, a record): a number
-// other than 0 stored there would be followed later, so only 0 (none) is taken.
+// Elements the engine follows as objects: a number other than 0 stored there would be followed
+// later, so blocks and windows (which the interpreter also lists) take only 0; a record or a
+// stream would be lost by any number, so those take none.
 bool RefusesNumber(int type, int64_t value) {
-  bool object = type == T_MEMORY || type == T_FILE || type == T_BFILE || type == T_WINDOW ||
-                type == T_DIALOG || type == T_USER_0;
-  return object && value != 0;
+  if (type == T_USER_0 || type == T_FILE || type == T_BFILE) return true;
+  return (type == T_MEMORY || type == T_WINDOW || type == T_DIALOG) && value != 0;
 }
 
 // Stores the low bits of an integer in the element, by the element's width.

@@ -86,8 +86,12 @@ TEST(Assign, Errors) {
       // numbers never become blocks, streams, windows or records the engine would follow
       {Image({kDefine + "m:MEMORY", "m = 0", "m = 4096"}), 3, E_ASSIGN_TYPE},
       {Image({kDefine + "f:FILE", "f = 0x10"}), 2, E_ASSIGN_TYPE},
+      {Image({kDefine + "f:FILE", "f = 0"}), 2, E_ASSIGN_TYPE},
       {Image({kDefine + "w:WINDOW", "w = 2 + 3"}), 2, E_ASSIGN_TYPE},
       {Image({Op(OP_TYPE) + " R", kDefine + "x:INT", Op(OP_ENDTYPE), kDefine + "r:R", "r = 5"}), 5,
+       E_ASSIGN_TYPE},
+      // a record variable always holds its record: 0 would lose it
+      {Image({Op(OP_TYPE) + " R", kDefine + "x:INT", Op(OP_ENDTYPE), kDefine + "r[2]:R", "r[1] = 0"}), 5,
        E_ASSIGN_TYPE},
   };
   for (const Case &c : cases) {
