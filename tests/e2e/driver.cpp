@@ -90,7 +90,7 @@ ProcessResult Watch(const std::string &commandLine, STARTUPINFOA *si, bool inher
   result.started = true;
   result.processId = pi.dwProcessId;
   DWORD start = GetTickCount();
-  std::vector<HWND> answered;
+  std::vector<HWND> recorded, answered;
   bool watching = watcher != nullptr;
   while (WaitForSingleObject(pi.hProcess, 10) == WAIT_TIMEOUT) {
     if (GetTickCount() - start > timeoutMs) {
@@ -111,15 +111,22 @@ ProcessResult Watch(const std::string &commandLine, STARTUPINFOA *si, bool inher
         if (lstrcmpiA(cls, "ConsoleWindowClass") != 0) result.otherWindow = true;
         continue;
       }
-      bool seen = false;
-      for (HWND h : answered) seen |= h == hwnd;
-      if (seen) continue;
-      BoxSeen box;
-      box.caption = WindowText(hwnd);
-      EnumChildWindows(hwnd, CollectStaticText, reinterpret_cast<LPARAM>(&box.text));
-      result.boxes.push_back(box);
-      answered.push_back(hwnd);
-      PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
+      bool seen = false, pressed = false;
+      for (HWND h : recorded) seen |= h == hwnd;
+      for (HWND h : answered) pressed |= h == hwnd;
+      if (!seen) {
+        BoxSeen box;
+        box.caption = WindowText(hwnd);
+        EnumChildWindows(hwnd, CollectStaticText, reinterpret_cast<LPARAM>(&box.text));
+        if (box.text.empty()) continue;  // shown before its text: look again
+        result.boxes.push_back(box);
+        recorded.push_back(hwnd);
+      }
+      // a pending watcher answers boxes itself; OK is pressed once it is done
+      if (!pressed && !watching) {
+        answered.push_back(hwnd);
+        PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
+      }
     }
   }
   result.finished = true;
