@@ -309,7 +309,7 @@ static bool SelectIndices(Vantor *vm, Variable *v, const char *open) {
     } else {
       Variable *iv = vm->FindVariable(text, nullptr, false);
       if (iv == nullptr) return false;
-      if (iv->type != T_INT) return vm->Error(E_TYPE_MISMATCH), false;
+      if (iv->type != T_INT || iv->data == nullptr) return vm->Error(E_TYPE_MISMATCH), false;
       int32_t value;
       memcpy(&value, iv->data, sizeof value);
       index[i] = value;

@@ -103,3 +103,12 @@ TEST(MalformedImage, OverlongTexts) {
   EXPECT_EQ(vm.FindVariable((nested + nested).c_str(), nullptr, false), nullptr);
   EXPECT_EQ(vm.errorCode, E_EXPR_TOO_COMPLEX);
 }
+
+// An expression the fuzzer found: an index naming an INT without storage read through a null
+// pointer.
+TEST(MalformedImage, FuzzFoundIndexWithoutStorage) {
+  TestVantor vm(Op(OP_DEFINE) + " a[10]:INT\r\n");
+  ASSERT_TRUE(vm.InitAndRun());
+  vm.Evaluate("\xFF\xE0\xE2[a[                  ]]a]\xFF\xE2\xFFN\xE5\xE5\xFF\xE0\xFF\xE2\xE0\xFF\xE0\xE2\xFF\xE0\xE2\xFF[a;&w\x06]");
+  EXPECT_TRUE(vm.errorCode == 0 || ErrorName(vm.errorCode) != nullptr);
+}
