@@ -33,7 +33,8 @@ struct Press {
 bool AnswerQuestion(const driver::ProcessResult &running, void *context) {
   Press *press = static_cast<Press *>(context);
   HWND box = driver::FindDialog(running.processId, "Question");
-  if (box == nullptr) return false;
+  // answered only once the driver has recorded it, or it may be gone before it is seen
+  if (box == nullptr || running.boxes.empty()) return false;
   PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(press->button), 0);
   press->pressed = true;
   return true;
