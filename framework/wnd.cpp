@@ -18,8 +18,22 @@ std::set<const void *> &LiveObjects() {
   return live;
 }
 
-// The object whose window CreateEx is creating: the first message of the new window binds it.
+// The object whose window is being created: the creation hook (or, failing that, the first
+// message of the new window) binds it.
 CWnd *g_creating = nullptr;
+HHOOK g_createHook = nullptr;
+int g_hookDepth = 0;
+
+// Runs before the new window gets any message, so that even WM_NCCREATE and WM_CREATE of a
+// system class reach the object bound to it.
+LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND && g_creating != nullptr) {
+    CWnd *wnd = g_creating;
+    g_creating = nullptr;
+    wnd->SubclassWindow(reinterpret_cast<HWND>(wParam));
+  }
+  return ::CallNextHookEx(g_createHook, code, wParam, lParam);
+}
 
 // The window a reflected notification comes from, or nullptr.
 HWND NotifyingChild(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -60,11 +74,10 @@ bool CWnd::IsLiveObject(const void *object) { return object != nullptr && LiveOb
 
 BOOL CWnd::CreateEx(DWORD exStyle, const char *className, const char *title, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menu, void *param) {
-  CWnd *outer = g_creating;
-  g_creating = this;
+  AfxHookWindowCreate(this);
   HWND hwnd = ::CreateWindowExA(exStyle, className, title, style, x, y, width, height, parent, menu,
                                 GetModuleHandleA(nullptr), param);
-  g_creating = outer;
+  AfxUnhookWindowCreate();
   if (hwnd == nullptr) return FALSE;
   // a system class does not call our procedure: bind the window now
   if (m_hWnd == nullptr && !SubclassWindow(hwnd)) return FALSE;
@@ -92,10 +105,16 @@ HWND CWnd::Detach() {
 
 BOOL CWnd::SubclassWindow(HWND hwnd) {
   if (!Attach(hwnd)) return FALSE;
+  PreSubclassWindow();
   WNDPROC previous = reinterpret_cast<WNDPROC>(
       ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
   if (previous != &AfxWndProc) m_pfnSuper = previous;
   return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd *parent) {
+  HWND control = parent != nullptr ? ::GetDlgItem(parent->m_hWnd, static_cast<int>(id)) : nullptr;
+  return control != nullptr && SubclassWindow(control);
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -163,6 +182,29 @@ void CWnd::CenterWindow() {
   int x = area.left + (area.right - area.left - width) / 2;
   int y = area.top + (area.bottom - area.top - height) / 2;
   ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The previous object waiting for its window is kept: a creation may start inside another's
+// messages (a handler routine opening a window from WM_CREATE of its parent).
+namespace {
+CWnd *g_outer[64];
+}
+
+void AfxHookWindowCreate(CWnd *wnd) {
+  if (g_hookDepth < 64) g_outer[g_hookDepth] = g_creating;
+  if (g_hookDepth++ == 0) {
+    g_createHook = ::SetWindowsHookExA(WH_CBT, CreationHook, nullptr, ::GetCurrentThreadId());
+  }
+  g_creating = wnd;
+}
+
+void AfxUnhookWindowCreate() {
+  if (g_hookDepth == 0) return;
+  if (--g_hookDepth == 0) {
+    ::UnhookWindowsHookEx(g_createHook);
+    g_createHook = nullptr;
+  }
+  g_creating = g_hookDepth < 64 ? g_outer[g_hookDepth] : nullptr;
 }
 
 LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

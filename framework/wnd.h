@@ -25,6 +25,11 @@ class CWnd : public CObject {
   BOOL Attach(HWND hwnd);
   HWND Detach();
   BOOL SubclassWindow(HWND hwnd);  // binds a window whose class has its own procedure
+  // Binds this object to the child of parent with the identifier id.
+  BOOL SubclassDlgItem(UINT id, CWnd *parent);
+  // Called when the object is bound to its window, before the window's first message when the
+  // framework creates it; a class adjusts its window's style here.
+  virtual void PreSubclassWindow() {}
 
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -50,6 +55,9 @@ class CWnd : public CObject {
   HWND SetFocus() { return ::SetFocus(m_hWnd); }
   HWND GetTopWindow() const { return ::GetTopWindow(m_hWnd); }
   HWND GetDlgItem(int id) const { return ::GetDlgItem(m_hWnd, id); }
+  DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)); }
+  BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+  int GetWindowText(char *text, int size) const { return ::GetWindowTextA(m_hWnd, text, size); }
   HDC GetDC() { return ::GetDC(m_hWnd); }
   int ReleaseDC(HDC dc) { return ::ReleaseDC(m_hWnd, dc); }
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
@@ -76,6 +84,11 @@ class CWnd : public CObject {
 
   friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
 };
+
+// Windows created between these two calls are bound to wnd before their first message: the first
+// window created on the thread in between is wnd's. Calls may nest.
+void AfxHookWindowCreate(CWnd *wnd);
+void AfxUnhookWindowCreate();
 
 // The one window procedure of the framework's window classes.
 LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,11 +3,11 @@
 // makes it the window's own (see ReleaseDrawDC).
 #include <cstdio>
 
+#include "controls/color_control.h"
 #include "gui/drawing.h"
+#include "interp/control_ids.h"
 
 namespace {
-
-constexpr int32_t kIdOffset = 2024;  // Windows identifiers of program controls
 
 // A pen of the window's style and width; it becomes the window's pen.
 void SelectPenColor(CVantorWnd *wnd, CDC *dc, int32_t color) {
@@ -29,21 +29,14 @@ constexpr StateSetter kSetters[] = {
     {OP_SET_DRAW_MODE, [](CVantorWnd *, CDC *dc, int32_t v) { dc->SetROP2(v); }},
 };
 
-// The font of one control of a window; the window keeps it while the control uses it.
-bool SetControlFont(CVantorWnd *wnd, int32_t id, const LOGFONTA &font) {
-  HWND control = wnd->GetDlgItem(id + kIdOffset);
-  if (control == nullptr) return false;
+// The font of one control: the control object keeps it and deletes the one it replaces.
+bool SetControlFont(CWnd *parent, int32_t id, const LOGFONTA &font) {
+  HWND control = parent->GetDlgItem(id + kControlIdOffset);
+  CColorControl *colors = CColorControl::Of(CWnd::FromHandlePermanent(control));
+  if (colors == nullptr) return false;
   ::SendMessageA(control, WM_SETFONT, 0, FALSE);
-  HFONT made = ::CreateFontIndirectA(&font);
-  ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
-  for (auto &kept : wnd->m_controlFonts) {
-    if (kept.first == id) {
-      ::DeleteObject(kept.second);
-      kept.second = made;
-      return true;
-    }
-  }
-  wnd->m_controlFonts.emplace_back(id, made);
+  colors->controlFont.CreateFontIndirect(&font);
+  ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(colors->controlFont.GetSafeHandle()), TRUE);
   return true;
 }
 
@@ -93,10 +86,7 @@ Statement *Vantor::SetFont(Statement *st) {
     font.lfStrikeOut = (n[2] & 0x20) != 0;
   }
   CVantorWnd *wnd = CVantorWnd::FromObject(reinterpret_cast<uintptr_t>(target));
-  if (st->count == 6) {
-    if (wnd == nullptr || !SetControlFont(wnd, n[3], font)) return Error(E_CONTROL_NOT_FOUND);
-    return st;
-  }
+  if (st->count == 6) return SetControlFont(target, n[3], font) ? st : Error(E_CONTROL_NOT_FOUND);
   if (wnd == nullptr) return st;  // a dialog's own text has no font to set
   CDC *dc = wnd->AcquireDrawDC();
   HFONT made = ::CreateFontIndirectA(&font);

@@ -2,7 +2,7 @@
 // taken per execution; the handler routines run nested inside it.
 #include <vector>
 
-#include "framework/dialog.h"
+#include "gui/vantor_dlg.h"
 #include "gui/window_objects.h"
 
 namespace {
@@ -41,6 +41,7 @@ void Dispatch(MSG *msg) {
 }
 
 const char *RoutineOf(CWnd *wnd) {
+  if (wnd->IsKindOf(RUNTIME_CLASS(CDialog))) return static_cast<CVantorDlg *>(wnd)->m_strHandler;
   if (!wnd->IsKindOf(RUNTIME_CLASS(CVantorWnd))) return nullptr;
   return static_cast<CVantorWnd *>(wnd)->m_strHandler;
 }
@@ -74,5 +75,5 @@ Statement *Vantor::EventWait(Statement *st) {
       RunEventRoutine(hit, &record, RoutineOf(hit));
     }
   }
-  return errorCode != 0 ? nullptr : st;
+  return errorCode != 0 || ended ? nullptr : st;
 }

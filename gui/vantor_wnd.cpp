@@ -25,7 +25,6 @@ CVantorWnd::~CVantorWnd() {
     ReleaseDrawDC(m_pDrawDC, FALSE);
   }
   DeleteKeptObjects();
-  for (auto &font : m_controlFonts) ::DeleteObject(font.second);
   if (m_pClient != this) delete m_pClient;
   while (!m_controls.IsEmpty()) delete m_controls.RemoveHead();
 }

@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
+
 #include <vector>
 
 #include "framework/coblist.h"
@@ -28,6 +30,8 @@ class CVantorWnd : public CWnd {
   void PostNcDestroy() override {}  // the object outlives its window
 
   CWnd *AddControl(CWnd *control);
+  // A control of a type code at a rectangle of the client area, with its Windows identifier.
+  CWnd *CreateControl(int32_t type, const char *title, DWORD style, const RECT &rect, int id);
   BOOL RecalcLayout();
   bool IsMdiFrame() const { return m_pClient != this; }
   bool IsMdiChild() const;
@@ -60,8 +64,6 @@ class CVantorWnd : public CWnd {
   CObList m_controls{10};
   CWnd *m_pClient;
   BOOL m_bAutoDraw = TRUE;
-  // Fonts given to single controls, deleted with the window (control id, font).
-  std::vector<std::pair<int, HFONT>> m_controlFonts;
 
  protected:
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result) override;

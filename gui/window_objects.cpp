@@ -2,9 +2,10 @@
 // window services (destroy, release, handle, print).
 #include "gui/window_objects.h"
 
+#include <cstdio>
 #include <cstring>
 
-#include "framework/dialog.h"
+#include "gui/vantor_dlg.h"
 #include "interp/platform.h"
 
 CVantorWnd *WindowArgument(Vantor *vm, Statement *st, int index, ArgValue *a) {
@@ -38,6 +39,51 @@ void ForgetWindow(Vantor *vm, void *object) {
   }
 }
 
+namespace {
+
+// The parent argument: a window or dialog, none for 0 and for values the fetch cannot read.
+bool FetchParent(Vantor *vm, Statement *st, int wanted, CWnd **parent) {
+  ArgValue a;
+  *parent = nullptr;
+  if (vm->FetchArg(&a, st, 6, wanted) == nullptr) {
+    if (vm->errorCode == 0 || vm->errorCode == E_SYNTAX || vm->errorCode == E_UNDEFINED_NAME) return false;
+    vm->errorCode = 0;
+    return true;
+  }
+  if (a.object == 0) return true;
+  CWnd *wnd = reinterpret_cast<CWnd *>(a.object);
+  if (!CWnd::IsLiveObject(wnd) || wnd->m_hWnd == nullptr) return vm->Error(E_NULL_WINDOW), false;
+  *parent = wnd;
+  return true;
+}
+
+Variable *NamedVariable(Vantor *vm, const char *name, int type) {
+  Variable *v = vm->FindVariable(name, nullptr, false);
+  if (v == nullptr) return vm->Error(vm->errorCode != 0 ? vm->errorCode : uint8_t{E_UNDEFINED_NAME});
+  if (v->type != type) return vm->Error(E_TYPE_MISMATCH);
+  return v;
+}
+
+}  // namespace
+
+bool FetchOpenArguments(Vantor *vm, Statement *st, int type, int parentWanted, OpenArguments *args) {
+  if (st->count != 9) return vm->Error(E_ARG_COUNT), false;
+  args->variable = NamedVariable(vm, st->args[0], type);
+  if (args->variable == nullptr) return false;
+  if (args->variable->data == nullptr) return vm->Error(E_TYPE_MISMATCH), false;
+  if (LoadHandle(args->variable->data) != 0) return vm->Error(E_WINDOW_ALREADY_OPEN), false;
+  ArgValue a;
+  for (int i = 0; i < 5; ++i) {
+    if (vm->FetchArg(&a, st, i + 1, WANT_NUMBER) == nullptr) return false;
+    args->numbers[i] = a.int32;
+  }
+  if (!FetchParent(vm, st, parentWanted, &args->parent)) return false;
+  if (vm->FetchArg(&a, st, 7, T_STRING) == nullptr) return false;
+  snprintf(args->title, sizeof args->title, "%s", a.text);
+  args->handler = NamedVariable(vm, st->args[8], T_LABEL_0);
+  return args->handler != nullptr;
+}
+
 namespace platform {
 
 void DestroyWindowObject(void *object) {
@@ -54,8 +100,14 @@ void ReleaseWindowObject(Vantor *vm, void *object) {
   delete wnd;
 }
 
-// Dialogs arrive with the dialog class; until then no variable holds one.
-void ReleaseDialogObject(Vantor *, void *) {}
+// A dialog goes with its controls and its template; a variable may hold any number.
+void ReleaseDialogObject(Vantor *vm, void *object) {
+  CVantorDlg *dlg = CVantorDlg::FromObject(reinterpret_cast<uintptr_t>(object));
+  if (dlg == nullptr) return;
+  RemoveOpenWindow(vm, dlg);
+  ForgetWindow(vm, dlg);
+  delete dlg;
+}
 
 uintptr_t WindowHandleOf(void *object) {
   if (!CWnd::IsLiveObject(object)) return 0;

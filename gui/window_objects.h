@@ -15,3 +15,16 @@ void RemoveOpenWindow(Vantor *vm, void *object);
 
 // The window is gone: PRINT no longer draws into it, and it is no longer the event window.
 void ForgetWindow(Vantor *vm, void *object);
+
+// What opening a window or creating a dialog takes: the variable (whose value must be 0), x, y,
+// width, height, flags or style, the parent, the title and the handler routine.
+struct OpenArguments {
+  Variable *variable;
+  int32_t numbers[5];
+  CWnd *parent;  // nullptr: none
+  char title[255];
+  Variable *handler;
+};
+// False with the error set when an argument is missing or wrong; a parent that cannot be read
+// counts as none.
+bool FetchOpenArguments(Vantor *vm, Statement *st, int type, int parentWanted, OpenArguments *args);

@@ -23,22 +23,6 @@ constexpr UINT kFirstChildId = 0x4050;
 // The window the program's routines may have closed while it was being created or shown.
 bool StillOpen(CVantorWnd *wnd) { return CVantorWnd::FromObject(reinterpret_cast<uintptr_t>(wnd)) == wnd; }
 
-// The parent argument: a window or dialog, none for 0 and for values the fetch cannot read.
-bool FetchParent(Vantor *vm, Statement *st, CWnd **parent) {
-  ArgValue a;
-  *parent = nullptr;
-  if (vm->FetchArg(&a, st, 6, WANT_WINDOW) == nullptr) {
-    if (vm->errorCode == 0 || vm->errorCode == E_SYNTAX || vm->errorCode == E_UNDEFINED_NAME) return false;
-    vm->errorCode = 0;
-    return true;
-  }
-  if (a.object == 0) return true;
-  CWnd *wnd = reinterpret_cast<CWnd *>(a.object);
-  if (!CWnd::IsLiveObject(wnd) || wnd->m_hWnd == nullptr) return vm->Error(E_NULL_WINDOW), false;
-  *parent = wnd;
-  return true;
-}
-
 // The menu bar with the window menu, and the MDI client filling the frame.
 void MakeMdiFrame(CVantorWnd *frame, int show) {
   HMENU bar = ::CreateMenu(), popup = ::CreatePopupMenu();
@@ -64,25 +48,13 @@ void MakeMdiFrame(CVantorWnd *frame, int show) {
 
 // WINDOW_OPEN window, x, y, width, height, flags, parent, title, handler   -> INT 1, or 0
 Statement *Vantor::WindowOpen(Statement *st) {
-  if (st->count != 9) return Error(E_ARG_COUNT);
-  Variable *var = FindVariable(st->args[0], nullptr, false);
-  if (var == nullptr) return Error(errorCode != 0 ? errorCode : uint8_t{E_UNDEFINED_NAME});
-  if (var->type != T_WINDOW || var->data == nullptr) return Error(E_TYPE_MISMATCH);
-  if (LoadHandle(var->data) != 0) return Error(E_WINDOW_ALREADY_OPEN);
-  int32_t n[5];
-  ArgValue a;
-  for (int i = 0; i < 5; ++i) {
-    if (FetchArg(&a, st, i + 1, WANT_NUMBER) == nullptr) return nullptr;
-    n[i] = a.int32;
-  }
-  CWnd *parent;
-  if (!FetchParent(this, st, &parent)) return nullptr;
-  if (FetchArg(&a, st, 7, T_STRING) == nullptr) return nullptr;
-  char title[255];
-  snprintf(title, sizeof title, "%s", a.text);
-  Variable *label = FindVariable(st->args[8], nullptr, false);
-  if (label == nullptr) return Error(errorCode != 0 ? errorCode : uint8_t{E_UNDEFINED_NAME});
-  if (label->type != T_LABEL_0) return Error(E_TYPE_MISMATCH);
+  OpenArguments args;
+  if (!FetchOpenArguments(this, st, T_WINDOW, WANT_WINDOW, &args)) return nullptr;
+  Variable *var = args.variable;
+  const int32_t *n = args.numbers;
+  CWnd *parent = args.parent;
+  const char *title = args.title;
+  Variable *label = args.handler;
 
   CVantorWnd *wnd = new CVantorWnd;
   StoreHandle(var->data, reinterpret_cast<uintptr_t>(wnd));

@@ -5,6 +5,7 @@
 // END -> stops the program quietly; arguments are an error
 Statement *Vantor::End(Statement *st) {
   if (st->count != 0) return Error(E_SYNTAX);
+  ended = true;
   return nullptr;
 }
 

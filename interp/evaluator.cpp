@@ -379,6 +379,7 @@ bool Evaluation::Call(const char *name, size_t nameLength, char *&p, Operand *o)
   st->count = static_cast<uint16_t>(argc);
   st->rawText = st->callLine;
   if (ok && vm_->errorCode == 0 && (vm_->*vm_->HandlerOf(st->opcode))(st) == nullptr) ok = false;
+  if (vm_->ended && vm_->errorCode == 0) vm_->errorCode = Vantor::kEndedCode;
   if (ok) {
     Variable *result = vm_->ResultVariable(st->resultKind);
     if (st->resultKind == T_STRING) {

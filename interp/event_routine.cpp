@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "interp/control_ids.h"
 #include "interp/platform.h"
 #include "interp/vantor.h"
 
@@ -16,9 +17,6 @@ constexpr uint32_t kVScroll = 0x115;
 constexpr uint32_t kFirstMouse = 0x200;
 constexpr uint32_t kLastMouse = 0x206;
 
-// Program identifiers of controls and menu items live in Windows 2024 higher.
-constexpr int32_t kIdOffset = 2024;
-
 // The slots a routine may see changed; EV_MENU_ID keeps the last menu pick.
 constexpr int kSavedSlots[] = {EV_MESSAGE, EV_WPARAM, EV_LPARAM, EV_X, EV_Y,
                                EV_NOTIFY_CODE, EV_CONTROL_ID, EV_WINDOW};
@@ -30,7 +28,7 @@ int32_t View(uintptr_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)
 }  // namespace
 
 int32_t Vantor::RunEventRoutine(void *window, const EventMessage *msg, const char *routine) {
-  if (window == nullptr || msg == nullptr || routine == nullptr || errorCode != 0 || lines == nullptr) {
+  if (window == nullptr || msg == nullptr || routine == nullptr || errorCode != 0 || ended || lines == nullptr) {
     return 0;
   }
   int32_t saved[sizeof kSavedSlots / sizeof kSavedSlots[0]];
@@ -52,18 +50,18 @@ int32_t Vantor::RunEventRoutine(void *window, const EventMessage *msg, const cha
     c[EV_MESSAGE] = EVT_CONTROL;
     if (platform::ReadNotifyHeader(msg->lParam, &code, &id)) {
       c[EV_NOTIFY_CODE] = static_cast<int32_t>(code);
-      c[EV_CONTROL_ID] = View(id) - kIdOffset;
+      c[EV_CONTROL_ID] = View(id) - kControlIdOffset;
     }
   } else if ((msg->message == kCommand || msg->message == EVT_CONTROL) && lParam != 0) {
     c[EV_MESSAGE] = EVT_CONTROL;
     c[EV_NOTIFY_CODE] = High(msg->wParam);
-    c[EV_CONTROL_ID] = Low(msg->wParam) - kIdOffset;
+    c[EV_CONTROL_ID] = Low(msg->wParam) - kControlIdOffset;
   } else if (msg->message == kCommand || msg->message == EVT_CONTROL) {
     c[EV_MESSAGE] = EVT_MENU_PICK;
-    c[EV_MENU_ID] = Low(msg->wParam) - kIdOffset;
+    c[EV_MENU_ID] = Low(msg->wParam) - kControlIdOffset;
     if (!dialog) eventWindow = reinterpret_cast<uintptr_t>(platform::MenuPickWindow(window));
   } else if (msg->message == kHScroll || msg->message == kVScroll) {
-    c[EV_CONTROL_ID] = lParam != 0 ? platform::ControlIdOf(lParam) - kIdOffset : 0;
+    c[EV_CONTROL_ID] = lParam != 0 ? platform::ControlIdOf(lParam) - kControlIdOffset : 0;
     c[EV_WPARAM] = Low(msg->wParam);
     c[EV_LPARAM] = High(msg->wParam);
   } else if (msg->message >= kFirstMouse && msg->message <= kLastMouse) {

@@ -14,7 +14,7 @@
   X(7, END_IF, Nop) \
   X(8, WINDOW_OPEN, WindowOpen) \
   X(9, GET_BUTTON_STATE, NotBuilt) \
-  X(10, CONTROL_ADD, NotBuilt) \
+  X(10, CONTROL_ADD, ControlAdd) \
   X(11, MENU_BAR, NotBuilt) \
   X(12, EVENT_WAIT, EventWait) \
   X(13, GOTO, Goto) \
@@ -129,10 +129,10 @@
   X(125, GET_SCROLL_POS, NotBuilt) \
   X(126, SET_SCROLL_RANGE, NotBuilt) \
   X(127, GET_SCROLL_RANGE, NotBuilt) \
-  X(128, DIALOG_CREATE, NotBuilt) \
-  X(129, DIALOG_RUN_MODAL, NotBuilt) \
+  X(128, DIALOG_CREATE, DialogCreate) \
+  X(129, DIALOG_RUN_MODAL, DialogRunModal) \
   X(130, WINDOW_CENTER, WindowCenter) \
-  X(131, DIALOG_CLOSE, NotBuilt) \
+  X(131, DIALOG_CLOSE, DialogClose) \
   X(132, ADD_LIST_STRING, NotBuilt) \
   X(133, INSERT_LIST_STRING, NotBuilt) \
   X(134, GET_LIST_STRING, NotBuilt) \
@@ -184,7 +184,7 @@
   X(206, FIND_NEXT, FindNext) \
   X(207, FIND_CLOSE, FindClose) \
   X(208, BROWSER_COMMAND, NotBuilt) \
-  X(209, DIALOG_SHOW, NotBuilt) \
+  X(209, DIALOG_SHOW, DialogShow) \
   X(210, SET_FOCUS, NotBuilt) \
   X(211, GET_TEXT_SIZE, NotBuilt) \
   X(212, FONT_DIALOG, NotBuilt) \

@@ -129,6 +129,7 @@ void Vantor::ReportError() {
 
 bool Vantor::Run(int, int) {
   errorCode = 0;
+  ended = false;
   steps = 0;
   platform::PrepareRun();
   if (!ready || programText == nullptr) return false;
@@ -146,10 +147,12 @@ bool Vantor::Run(int, int) {
     if (!Step()) break;
     if (line[0] != '\0' && ParseLine(statement, line)) {
       errorCode = 0;
-      if ((this->*HandlerOf(statement->opcode))(statement) == nullptr) stop = true;
+      if ((this->*HandlerOf(statement->opcode))(statement) == nullptr || ended) stop = true;
     }
     ++currentLine;
   } while (currentLine < lineCount && errorCode == 0 && !stop);
+  if (ended) errorCode = 0;  // the program ended itself: nothing to report
+  ended = false;
   bool ok = errorCode == 0;
   ReportError();
   consoleOpen = 0;

@@ -208,6 +208,11 @@ class Vantor {
   Statement *WindowClose(Statement *st);
   Statement *SetOutputWindow(Statement *st);
   Statement *WindowCenter(Statement *st);
+  Statement *DialogCreate(Statement *st);
+  Statement *DialogShow(Statement *st);
+  Statement *DialogRunModal(Statement *st);
+  Statement *DialogClose(Statement *st);
+  Statement *ControlAdd(Statement *st);
   Statement *EventWait(Statement *st);
   Statement *DrawMoveTo(Statement *st);
   Statement *SetDrawState(Statement *st);  // SET_BACK_MODE, SET_PEN_COLOR, SET_TEXT_BACK_COLOR, SET_DRAW_MODE
@@ -319,6 +324,12 @@ class Vantor {
   uint32_t currentLine = 0;
   char **lines = nullptr;
   uint8_t errorCode = 0;
+  // Set by END wherever it runs (an event routine, a routine called inside an expression):
+  // every run loop stops after its statement and no further event reaches the program.
+  bool ended = false;
+  // What an expression whose routine said END fails with, so that its statement does nothing
+  // more; never reported (the table's codes end at 68).
+  static constexpr uint8_t kEndedCode = 255;
   Statement *statement = nullptr;
   Statement *auxStatement = nullptr;
   int32_t *controlStack = nullptr;

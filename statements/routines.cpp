@@ -173,7 +173,7 @@ Statement *Vantor::Call(Statement *st) {
     if (lines[currentLine][0] == '\0') continue;
     if (!Step() || !ParseLine(line, lines[currentLine])) break;
     errorCode = 0;
-    if ((this->*HandlerOf(line->opcode))(line) == nullptr) break;
+    if ((this->*HandlerOf(line->opcode))(line) == nullptr || ended) break;
     if (line->opcode == OP_RETURN) {
       returned = true;
       ++currentLine;
@@ -184,7 +184,7 @@ Statement *Vantor::Call(Statement *st) {
   if (line != nullptr) st->resultKind = line->resultKind;
   FreeStatement(line);
   EndCallScope(saved, parameters);
-  if (!returned || errorCode != 0) return nullptr;
+  if (!returned || errorCode != 0 || ended) return nullptr;
   --currentLine;
   return st;
 }

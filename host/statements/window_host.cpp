@@ -6,6 +6,11 @@ Statement *Vantor::WindowOpen(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::WindowClose(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::SetOutputWindow(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::WindowCenter(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::DialogCreate(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::DialogShow(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::DialogRunModal(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::DialogClose(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::ControlAdd(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::EventWait(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::DrawMoveTo(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::SetDrawState(Statement *) { return Error(E_SYNTAX); }
