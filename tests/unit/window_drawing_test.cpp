@@ -193,40 +193,6 @@ TEST(WindowDrawing, MakeRgbTakesTheLowByteOfEachPart) {
   }
 }
 
-namespace {
-
-// One entry of the GDI handle table the process environment block points to.
-struct GdiCell {
-  UINT64 object;
-  USHORT processId;
-  USHORT count;
-  USHORT unique;
-  UCHAR type;
-  UCHAR flags;
-  UINT64 user;
-};
-
-// The GDI objects of the process: GetGuiResources, or, where that is not implemented (Wine
-// answers 0), the used entries of the handle table that the 64-bit PEB points to at 0xF8.
-int GdiObjectCount() {
-  DWORD n = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
-  if (n != 0) return static_cast<int>(n);
-  using Query = LONG(WINAPI *)(HANDLE, PROCESSINFOCLASS, void *, ULONG, ULONG *);
-  auto query = reinterpret_cast<Query>(
-      reinterpret_cast<void *>(::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
-  PROCESS_BASIC_INFORMATION info = {};
-  if (query == nullptr || query(::GetCurrentProcess(), ProcessBasicInformation, &info, sizeof info, nullptr) != 0) {
-    return -1;
-  }
-  const char *peb = reinterpret_cast<const char *>(info.PebBaseAddress);
-  const GdiCell *table = *reinterpret_cast<const GdiCell *const *>(peb + 0xF8);
-  if (table == nullptr) return -1;
-  int used = 0;
-  for (int i = 0; i < 0x10000; ++i) used += table[i].type != 0;
-  return used;
-}
-
-}  // namespace
 
 // Opening and closing many windows that draw, print and change fonts gives every GDI and
 // window object back.
