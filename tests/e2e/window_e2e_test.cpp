@@ -103,8 +103,7 @@ TEST(WindowE2E, RunToolSavesThePictureOfTheDrawExampleAndClosesIt) {
                             "", &messages, 20000);
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.exitCode, 0u) << messages;
-  EXPECT_EQ(messages,
-            "run: the program waits for events; its windows are saved, asking them to close\n");
+  EXPECT_EQ(messages, "run: the program waits for events: picture saved, windows asked to close\n");
   driver::Screenshot shot;
   ASSERT_TRUE(driver::LoadPng(png, &shot));
   // the line's first pixel, (20, 20) of the client area, places the window in the picture

@@ -101,8 +101,7 @@ void SavePictureOnceWaiting(Watch *watch, const std::vector<HWND> &windows) {
     fprintf(stderr, "run: cannot write the picture to %s\n", watch->screenshot);
   } else {
     watch->pictureSaved = true;
-    fprintf(stderr,
-            "run: the program waits for events; its windows are saved, asking them to close\n");
+    fprintf(stderr, "run: the program waits for events: picture saved, windows asked to close\n");
   }
   watch->closeAsked = true;
   watch->closeAskedAt = GetTickCount();
