@@ -30,7 +30,8 @@ struct Options {
 
 bool ReadOptions(int argc, char **argv, Options *options) {
   int first = 1;
-  if (argc > 2 && strcmp(argv[1], "--screenshot") == 0) {
+  if (argc > 1 && strcmp(argv[1], "--screenshot") == 0) {
+    if (argc < 3) return false;
     options->screenshot = argv[2];
     first = 3;
   }
