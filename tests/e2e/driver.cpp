@@ -5,66 +5,13 @@
 
 #include <string>
 
+#include "tools/common/process_windows.h"
+
 namespace driver {
 
-namespace {
-
-struct Search {
-  DWORD processId;
-  std::vector<HWND> windows;
-};
-
-BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM param) {
-  Search *search = reinterpret_cast<Search *>(param);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  if (pid == search->processId && IsWindowVisible(hwnd)) search->windows.push_back(hwnd);
-  return TRUE;
-}
-
-BOOL CALLBACK CollectStaticText(HWND child, LPARAM param) {
-  char cls[32] = {};
-  GetClassNameA(child, cls, sizeof cls);
-  if (lstrcmpiA(cls, "Static") == 0) {
-    char text[1024] = {};
-    GetWindowTextA(child, text, sizeof text);
-    std::string *out = reinterpret_cast<std::string *>(param);
-    if (text[0] != '\0') *out += text;
-  }
-  return TRUE;
-}
-
-std::string WindowText(HWND hwnd) {
-  char text[512] = {};
-  GetWindowTextA(hwnd, text, sizeof text);
-  return text;
-}
-
-BOOL CALLBACK FindInputControl(HWND child, LPARAM param) {
-  char cls[32] = {};
-  GetClassNameA(child, cls, sizeof cls);
-  if (lstrcmpiA(cls, "Edit") == 0 || lstrcmpiA(cls, "ComboBox") == 0) {
-    *reinterpret_cast<bool *>(param) = true;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-bool IsDialogBox(HWND hwnd) {
-  char cls[32] = {};
-  GetClassNameA(hwnd, cls, sizeof cls);
-  return lstrcmpA(cls, "#32770") == 0;
-}
-
-// A message box: a dialog box without input fields (the file dialogs have them).
-bool IsMessageBox(HWND hwnd) {
-  if (!IsDialogBox(hwnd)) return false;
-  bool input = false;
-  EnumChildWindows(hwnd, FindInputControl, reinterpret_cast<LPARAM>(&input));
-  return !input;
-}
-
-}  // namespace
+using process_windows::IsDialogBox;
+using process_windows::IsMessageBox;
+using process_windows::WindowText;
 
 std::string WindowsPath(const std::string &path) {
   std::string out = path;
@@ -100,24 +47,20 @@ ProcessResult Watch(const std::string &commandLine, STARTUPINFOA *si, bool inher
       CloseHandle(pi.hProcess);
       return result;
     }
+    result.waitingForEvents =
+        result.waitingForEvents || process_windows::WaitsForEvents(pi.hProcess);
     if (watching && watcher(result, context)) watching = false;
-    Search search{pi.dwProcessId, {}};
-    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
-    for (HWND hwnd : search.windows) {
-      if (IsDialogBox(hwnd) && !IsMessageBox(hwnd)) continue;  // the watcher's business
+    for (HWND hwnd : process_windows::VisibleWindows(pi.dwProcessId)) {
       if (!IsDialogBox(hwnd)) {
-        char cls[64] = {};
-        GetClassNameA(hwnd, cls, sizeof cls);
-        if (lstrcmpiA(cls, "ConsoleWindowClass") != 0) result.otherWindow = true;
+        result.otherWindow |= process_windows::IsProgramWindow(hwnd);
         continue;
       }
+      if (!IsMessageBox(hwnd)) continue;  // the watcher's business
       bool seen = false, pressed = false;
       for (HWND h : recorded) seen |= h == hwnd;
       for (HWND h : answered) pressed |= h == hwnd;
       if (!seen) {
-        BoxSeen box;
-        box.caption = WindowText(hwnd);
-        EnumChildWindows(hwnd, CollectStaticText, reinterpret_cast<LPARAM>(&box.text));
+        BoxSeen box{WindowText(hwnd), process_windows::BoxText(hwnd)};
         if (box.text.empty()) continue;  // shown before its text: look again
         result.boxes.push_back(box);
         recorded.push_back(hwnd);
@@ -167,9 +110,7 @@ ProcessResult RunRedirected(const std::string &commandLine, const std::string &i
 }
 
 HWND FindDialog(unsigned long processId, const char *title) {
-  Search search{processId, {}};
-  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
-  for (HWND hwnd : search.windows) {
+  for (HWND hwnd : process_windows::VisibleWindows(processId)) {
     if (IsDialogBox(hwnd) && WindowText(hwnd) == title) return hwnd;
   }
   return nullptr;
@@ -244,125 +185,19 @@ std::string WaitForConsoleText(int row, int column, const std::string &text, uns
   return seen;
 }
 
-}  // namespace driver
-
-namespace driver {
-
 HWND FindProgramWindow(unsigned long processId, const char *title) {
-  Search search{processId, {}};
-  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
-  for (HWND hwnd : search.windows) {
+  for (HWND hwnd : process_windows::VisibleWindows(processId)) {
     if (!IsDialogBox(hwnd) && WindowText(hwnd) == title) return hwnd;
   }
   return nullptr;
 }
 
-int Screenshot::Count(unsigned rgb) const {
-  int n = 0;
-  for (unsigned p : pixels) n += p == rgb;
-  return n;
-}
-
-// Copied from the screen, so the picture is what a person would see.
-bool TakeScreenshot(HWND hwnd, Screenshot *shot) {
-  RECT r;
-  if (!GetClientRect(hwnd, &r) || r.right <= 0 || r.bottom <= 0) return false;
-  POINT origin = {0, 0};
-  ClientToScreen(hwnd, &origin);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = r.right;
-  info.bmiHeader.biHeight = -r.bottom;  // top row first
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void *bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC memory = CreateCompatibleDC(screen);
-  HGDIOBJ previous = SelectObject(memory, dib);
-  bool ok = BitBlt(memory, 0, 0, r.right, r.bottom, screen, origin.x, origin.y, SRCCOPY) != 0;
-  GdiFlush();
-  if (ok) {
-    const unsigned *p = static_cast<const unsigned *>(bits);
-    shot->width = r.right;
-    shot->height = r.bottom;
-    shot->pixels.assign(p, p + r.right * r.bottom);
-    for (unsigned &px : shot->pixels) px &= 0xFFFFFF;
-  }
-  SelectObject(memory, previous);
-  DeleteDC(memory);
-  DeleteObject(dib);
-  ReleaseDC(nullptr, screen);
-  return ok;
-}
-
-namespace {
-
-unsigned Crc(const unsigned char *data, size_t n, unsigned crc = 0) {
-  crc = ~crc;
-  for (size_t i = 0; i < n; ++i) {
-    crc ^= data[i];
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-  }
-  return ~crc;
-}
-
-void Put32(std::string *out, unsigned v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<char>(v >> shift));
-}
-
-void Chunk(std::string *png, const char *type, const std::string &data) {
-  Put32(png, static_cast<unsigned>(data.size()));
-  std::string body = std::string(type, 4) + data;
-  png->append(body);
-  Put32(png, Crc(reinterpret_cast<const unsigned char *>(body.data()), body.size()));
-}
-
-}  // namespace
-
-// RGB rows, each after a filter byte of 0, in stored deflate blocks of at most 65535 bytes.
 bool SavePng(const Screenshot &shot, const std::string &path) {
-  std::string raw;
-  for (int y = 0; y < shot.height; ++y) {
-    raw.push_back('\0');
-    for (int x = 0; x < shot.width; ++x) {
-      unsigned p = shot.pixels[static_cast<size_t>(y) * shot.width + x];
-      raw.push_back(static_cast<char>(p >> 16));
-      raw.push_back(static_cast<char>(p >> 8));
-      raw.push_back(static_cast<char>(p));
-    }
-  }
-  std::string z = "\x78\x01";
-  for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
-    size_t n = raw.size() - at < 65535 ? raw.size() - at : 65535;
-    z.push_back(at + n >= raw.size() ? 1 : 0);
-    z.push_back(static_cast<char>(n));
-    z.push_back(static_cast<char>(n >> 8));
-    z.push_back(static_cast<char>(~n));
-    z.push_back(static_cast<char>(~n >> 8));
-    z.append(raw, at, n);
-    if (raw.empty()) break;
-  }
-  unsigned a = 1, b = 0;
-  for (unsigned char c : raw) {
-    a = (a + c) % 65521;
-    b = (b + a) % 65521;
-  }
-  Put32(&z, (b << 16) | a);
-  std::string header;
-  Put32(&header, static_cast<unsigned>(shot.width));
-  Put32(&header, static_cast<unsigned>(shot.height));
-  header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB
-  std::string png = "\x89PNG\r\n\x1a\n";
-  Chunk(&png, "IHDR", header);
-  Chunk(&png, "IDAT", z);
-  Chunk(&png, "IEND", "");
-  HANDLE f = CreateFileA(WindowsPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = WriteFile(f, png.data(), static_cast<DWORD>(png.size()), &written, nullptr) && written == png.size();
-  CloseHandle(f);
-  return ok;
+  return process_windows::SavePng(shot, WindowsPath(path));
+}
+
+bool LoadPng(const std::string &path, Screenshot *shot) {
+  return process_windows::LoadPng(WindowsPath(path), shot);
 }
 
 }  // namespace driver

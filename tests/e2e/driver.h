@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/screenshot.h"
+
 namespace driver {
 
 // A Linux path as Wine's Z: drive sees it; other paths unchanged.
@@ -23,6 +25,9 @@ struct ProcessResult {
   unsigned long exitCode = 0;
   std::vector<BoxSeen> boxes;  // message boxes seen, each answered with OK
   bool otherWindow = false;    // a visible window that was not a message box
+  // the process has come to wait for events: what it did before, drawing included, is on the
+  // screen (told once, when it first blocks in a message wait)
+  bool waitingForEvents = false;
 };
 
 // Starts commandLine and waits up to timeoutMs for it to end. Every dialog box of the process
@@ -50,16 +55,14 @@ HWND FindDialog(unsigned long processId, const char *title);
 // nullptr.
 HWND FindProgramWindow(unsigned long processId, const char *title);
 
-// The client area of a window as the screen shows it, as 0x00RRGGBB pixels row by row.
-struct Screenshot {
-  int width = 0, height = 0;
-  std::vector<unsigned> pixels;
-  int Count(unsigned rgb) const;  // pixels of that colour
-};
-bool TakeScreenshot(HWND hwnd, Screenshot *shot);
+// The client area of a window as the screen shows it; take it once the process waits for
+// events, or the picture may be half drawn.
+using process_windows::Screenshot;
+using process_windows::TakeScreenshot;
 
-// Writes a screenshot as a PNG file (uncompressed) for people to look at.
+// Writes a screenshot as a PNG file (uncompressed) for people to look at, and reads it back.
 bool SavePng(const Screenshot &shot, const std::string &path);
+bool LoadPng(const std::string &path, Screenshot *shot);
 
 // Compiles a program source (written to the work folder under name) with vantorc; returns the
 // executable's path, or "" when compiling failed.

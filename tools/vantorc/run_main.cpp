@@ -1,85 +1,168 @@
-// vantor-run PROG.exe [ARGS...]: runs a program where nobody can see its windows (a display of
-// its own): the program shares this console, each message box it shows is written to standard
-// error and answered with OK. Exit status: the program's, or 1 when it reported a run-time
-// error (the engine itself always exits with 0).
+// vantor-run [--screenshot FILE.png] PROG.exe [ARGS...]: runs a program where nobody can see
+// its windows (a display of its own): the program shares this console, each message box it
+// shows is written to standard error and answered with OK. With --screenshot, a picture of the
+// program's windows is saved once it waits for events, and its windows are then asked to
+// close. Exit status: the program's, or 1 when it reported a run-time error (the engine itself
+// always exits with 0), when no picture could be saved or when the program had to be ended.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "tools/common/process_windows.h"
+#include "tools/common/screenshot.h"
+
 namespace {
 
-struct Search {
-  DWORD processId;
-  std::vector<HWND> boxes;
+using process_windows::IsDialogBox;
+using process_windows::IsProgramWindow;
+
+constexpr DWORD kCloseGraceMs = 5000;  // how long a program may take to end once asked
+
+struct Options {
+  const char *screenshot = nullptr;  // where the picture goes, as Windows sees it
+  std::string commandLine;
 };
 
-BOOL CALLBACK CollectBox(HWND hwnd, LPARAM param) {
-  Search *search = reinterpret_cast<Search *>(param);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  char cls[32] = {};
-  GetClassNameA(hwnd, cls, sizeof cls);
-  if (pid == search->processId && IsWindowVisible(hwnd) && lstrcmpA(cls, "#32770") == 0) {
-    search->boxes.push_back(hwnd);
+bool ReadOptions(int argc, char **argv, Options *options) {
+  int first = 1;
+  if (argc > 1 && strcmp(argv[1], "--screenshot") == 0) {
+    if (argc < 3) return false;
+    options->screenshot = argv[2];
+    first = 3;
   }
-  return TRUE;
+  if (first >= argc) return false;
+  for (int i = first; i < argc; ++i) {
+    if (i > first) options->commandLine += " ";
+    options->commandLine += std::string("\"") + argv[i] + "\"";
+  }
+  return true;
 }
 
-BOOL CALLBACK AppendStaticText(HWND child, LPARAM param) {
-  char cls[32] = {};
-  GetClassNameA(child, cls, sizeof cls);
-  if (lstrcmpiA(cls, "Static") == 0) {
-    char text[1024] = {};
-    GetWindowTextA(child, text, sizeof text);
-    *reinterpret_cast<std::string *>(param) += text;
+bool Contains(const std::vector<HWND> &list, HWND hwnd) {
+  for (HWND h : list) {
+    if (h == hwnd) return true;
   }
-  return TRUE;
+  return false;
 }
 
-std::string Quote(const char *arg) { return std::string("\"") + arg + "\""; }
+// What happens to a running program, one look at its windows after another.
+struct Watch {
+  HANDLE process = nullptr;
+  const char *screenshot = nullptr;
+  std::vector<HWND> answered, askedToClose;
+  bool failed = false;      // it reported a run-time error
+  bool toldHidden = false;  // the user knows that nobody sees its windows
+  bool pictureSaved = false;
+  bool closeAsked = false;
+  DWORD closeAskedAt = 0;
+  bool ended = false;  // it had to be ended
+};
+
+// Every dialog box is written out once it has its text, then answered with OK.
+void AnswerBoxes(Watch *watch, const std::vector<HWND> &windows) {
+  for (HWND box : windows) {
+    if (!IsDialogBox(box) || Contains(watch->answered, box)) continue;
+    std::string caption = process_windows::WindowText(box), text = process_windows::BoxText(box);
+    if (text.empty()) continue;  // shown before its text: look again
+    for (char &c : text) c = c == '\n' ? ' ' : c;
+    fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    watch->failed |= caption == "Error";
+    watch->answered.push_back(box);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+  }
+}
+
+// A window program would otherwise wait silently for someone to close what nobody sees.
+void TellAboutHiddenWindows(Watch *watch, const std::vector<HWND> &windows) {
+  if (watch->toldHidden) return;
+  for (HWND hwnd : windows) {
+    if (!IsProgramWindow(hwnd)) continue;
+    fprintf(stderr,
+            "run: the program shows its windows on a display of its own that nobody sees; it runs "
+            "until it ends by itself (Ctrl+C stops it). scripts/run --screenshot FILE.png PROG.vtb "
+            "saves a picture of its windows and then closes them.\n");
+    watch->toldHidden = true;
+    return;
+  }
+}
+
+// Once the program waits for events its windows are complete: they are saved as a picture,
+// message boxes included, and then asked to close as their close button would.
+void SavePictureOnceWaiting(Watch *watch, const std::vector<HWND> &windows) {
+  if (watch->closeAsked || !process_windows::WaitsForEvents(watch->process)) return;
+  process_windows::Screenshot shot;
+  if (windows.empty() || !process_windows::TakeScreenshot(windows, &shot)) {
+    fprintf(stderr, "run: the program waits for events without a window: no picture saved\n");
+  } else if (!process_windows::SavePng(shot, watch->screenshot)) {
+    fprintf(stderr, "run: cannot write the picture to %s\n", watch->screenshot);
+  } else {
+    watch->pictureSaved = true;
+    fprintf(stderr, "run: the program waits for events: picture saved, windows asked to close\n");
+  }
+  watch->closeAsked = true;
+  watch->closeAskedAt = GetTickCount();
+}
+
+// Windows that appear after the first request are asked too; a program that does not end in
+// time is ended.
+void AskToClose(Watch *watch, const std::vector<HWND> &windows) {
+  if (!watch->closeAsked) return;
+  for (HWND hwnd : windows) {
+    if (!IsProgramWindow(hwnd) || Contains(watch->askedToClose, hwnd)) continue;
+    watch->askedToClose.push_back(hwnd);
+    PostMessageA(hwnd, WM_CLOSE, 0, 0);
+  }
+  if (GetTickCount() - watch->closeAskedAt < kCloseGraceMs) return;
+  fprintf(stderr, "run: the program did not end within %lu s of being asked to close; ended it\n",
+          kCloseGraceMs / 1000);
+  TerminateProcess(watch->process, 1);
+  watch->ended = true;
+}
 
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc < 2) {
-    fprintf(stderr, "usage: vantor-run PROG.exe [ARGS...]\n");
+  _setmode(_fileno(stderr), _O_BINARY);  // lines end as on the Linux side that reads them
+  Options options;
+  if (!ReadOptions(argc, argv, &options)) {
+    fprintf(stderr, "usage: vantor-run [--screenshot FILE.png] PROG.exe [ARGS...]\n");
     return 2;
   }
-  std::string cmd = Quote(argv[1]);
-  for (int i = 2; i < argc; ++i) cmd += " " + Quote(argv[i]);
   STARTUPINFOA si = {};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
-  if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
-    fprintf(stderr, "vantor-run: cannot start %s\n", argv[1]);
+  if (!CreateProcessA(nullptr, &options.commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                      &si, &pi)) {
+    fprintf(stderr, "vantor-run: cannot start %s\n", options.commandLine.c_str());
     return 2;
   }
-  bool failed = false;
-  std::vector<HWND> answered;
+  Watch watch;
+  watch.process = pi.hProcess;
+  watch.screenshot = options.screenshot;
   // each wait returns as soon as the program ends
-  while (WaitForSingleObject(pi.hProcess, 20) == WAIT_TIMEOUT) {
-    Search search{pi.dwProcessId, {}};
-    EnumWindows(CollectBox, reinterpret_cast<LPARAM>(&search));
-    for (HWND box : search.boxes) {
-      bool seen = false;
-      for (HWND h : answered) seen |= h == box;
-      if (seen) continue;
-      char caption[256] = {};
-      GetWindowTextA(box, caption, sizeof caption);
-      std::string text;
-      EnumChildWindows(box, AppendStaticText, reinterpret_cast<LPARAM>(&text));
-      for (char &c : text) c = c == '\n' ? ' ' : c;
-      fprintf(stderr, "[%s] %s\n", caption, text.c_str());
-      failed |= lstrcmpA(caption, "Error") == 0;
-      answered.push_back(box);
-      PostMessageA(box, WM_COMMAND, IDOK, 0);
+  while (WaitForSingleObject(pi.hProcess, 20) == WAIT_TIMEOUT && !watch.ended) {
+    std::vector<HWND> windows = process_windows::VisibleWindows(pi.dwProcessId);
+    if (watch.screenshot != nullptr) {
+      SavePictureOnceWaiting(&watch, windows);
+      AskToClose(&watch, windows);
+    } else {
+      TellAboutHiddenWindows(&watch, windows);
     }
+    AnswerBoxes(&watch, windows);
   }
+  WaitForSingleObject(pi.hProcess, INFINITE);
   DWORD code = 0;
   GetExitCodeProcess(pi.hProcess, &code);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
-  return failed ? 1 : static_cast<int>(code);
+  if (watch.screenshot != nullptr && !watch.closeAsked) {
+    fprintf(stderr, "run: the program ended before it waited for events: no picture saved\n");
+  }
+  bool shotFailed = watch.screenshot != nullptr && !watch.pictureSaved;
+  return watch.failed || shotFailed || watch.ended ? 1 : static_cast<int>(code);
 }
