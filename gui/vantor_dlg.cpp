@@ -3,6 +3,7 @@
 
 #include "controls/color_control.h"
 #include "controls/control_types.h"
+#include "gui/dialog_mark.h"
 #include "interp/vantor.h"
 
 namespace {
@@ -87,6 +88,7 @@ LRESULT CVantorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     event = EVT_CONTROL;
   }
   HWND hwnd = m_hWnd;
+  if (message == WM_DESTROY) ::RemovePropA(hwnd, kProgramDialogProperty);
   LRESULT result = CDialog::WindowProc(message, wParam, lParam);
   // the dialog may have been closed, or its object deleted, by what the message ran
   if (IsLiveObject(this) && FromHandlePermanent(hwnd) == this) Deliver(event, eventW, eventL);
@@ -96,6 +98,7 @@ LRESULT CVantorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 // The colour family objects take over the dialog's controls of their identifiers.
 BOOL CVantorDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  ::SetPropA(m_hWnd, kProgramDialogProperty, reinterpret_cast<HANDLE>(1));
   for (POSITION p = m_controls.GetHeadPosition(); p != nullptr;) {
     CWnd *control = static_cast<CWnd *>(m_controls.GetNext(p));
     CColorControl *colors = CColorControl::Of(control);

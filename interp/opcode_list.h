@@ -13,7 +13,7 @@
   X(6, IF, If) \
   X(7, END_IF, Nop) \
   X(8, WINDOW_OPEN, WindowOpen) \
-  X(9, GET_BUTTON_STATE, NotBuilt) \
+  X(9, GET_BUTTON_STATE, GetButtonState) \
   X(10, CONTROL_ADD, ControlAdd) \
   X(11, MENU_BAR, NotBuilt) \
   X(12, EVENT_WAIT, EventWait) \
@@ -38,12 +38,12 @@
   X(31, SET_TEXT_BACK_COLOR, SetDrawState) \
   X(32, SET_DRAW_MODE, SetDrawState) \
   X(33, SET_FONT, SetFont) \
-  X(34, GET_CONTROL_TEXT, NotBuilt) \
+  X(34, GET_CONTROL_TEXT, GetControlText) \
   X(36, SHELL_OPEN, ShellOpen) \
   X(37, SET_PRECISION, SetPrecision) \
   X(38, FLOOD_FILL, NotBuilt) \
   X(39, INKEY, Inkey) \
-  X(40, SET_CONTROL_TEXT, NotBuilt) \
+  X(40, SET_CONTROL_TEXT, SetControlText) \
   X(41, SELECT, Select) \
   X(42, CASE, Case) \
   X(43, END_SELECT, EndSelect) \
@@ -57,7 +57,7 @@
   X(51, COLOR_DIALOG, NotBuilt) \
   X(52, DEFAULT, Case) \
   X(53, HEX, Hex) \
-  X(54, SET_BUTTON_STATE, NotBuilt) \
+  X(54, SET_BUTTON_STATE, SetButtonState) \
   X(55, ELSE, Else) \
   X(56, SUB, Label) \
   X(58, TIMER_START, NotBuilt) \
@@ -133,14 +133,14 @@
   X(129, DIALOG_RUN_MODAL, DialogRunModal) \
   X(130, WINDOW_CENTER, WindowCenter) \
   X(131, DIALOG_CLOSE, DialogClose) \
-  X(132, ADD_LIST_STRING, NotBuilt) \
-  X(133, INSERT_LIST_STRING, NotBuilt) \
-  X(134, GET_LIST_STRING, NotBuilt) \
-  X(135, DELETE_LIST_STRING, NotBuilt) \
-  X(136, GET_LIST_COUNT, NotBuilt) \
-  X(137, IS_LIST_SELECTED, NotBuilt) \
-  X(138, GET_LIST_SELECTION, NotBuilt) \
-  X(139, SET_LIST_SELECTION, NotBuilt) \
+  X(132, ADD_LIST_STRING, ListCommand) \
+  X(133, INSERT_LIST_STRING, ListCommand) \
+  X(134, GET_LIST_STRING, ListCommand) \
+  X(135, DELETE_LIST_STRING, ListCommand) \
+  X(136, GET_LIST_COUNT, ListCommand) \
+  X(137, IS_LIST_SELECTED, ListCommand) \
+  X(138, GET_LIST_SELECTION, ListCommand) \
+  X(139, SET_LIST_SELECTION, ListCommand) \
   X(141, SET_LINE_STYLE, NotBuilt) \
   X(142, ALLOC_MEM, AllocMem) \
   X(143, FREE_MEM, FreeMem) \
@@ -163,7 +163,7 @@
   X(185, CHECK_MENU_ITEM, NotBuilt) \
   X(186, ENABLE_CONTROL, NotBuilt) \
   X(187, WAIT_UNTIL, WaitUntil) \
-  X(188, SET_CONTROL_COLOR, NotBuilt) \
+  X(188, SET_CONTROL_COLOR, SetControlColor) \
   X(189, POPUP_MENU, NotBuilt) \
   X(190, PRINT_WINDOW, NotBuilt) \
   X(191, GET_DEFAULT_PRINTER, NotBuilt) \
@@ -172,8 +172,8 @@
   X(194, NEW_PRINTER_PAGE, NotBuilt) \
   X(195, WRITE_PRINTER, NotBuilt) \
   X(196, PRINT_DIALOG, NotBuilt) \
-  X(197, SET_LIST_COLUMN_WIDTH, NotBuilt) \
-  X(198, CONTROL_EXISTS, NotBuilt) \
+  X(197, SET_LIST_COLUMN_WIDTH, ListCommand) \
+  X(198, CONTROL_EXISTS, ControlExists) \
   X(199, COPY_FILE, FileCopy) \
   X(200, DELETE_FILE, PathCommand) \
   X(201, MAKE_DIR, PathCommand) \
@@ -195,7 +195,7 @@
   X(217, DELETE, Delete) \
   X(218, THEN, Nop) \
   X(219, GET_PIXEL, GetPixel) \
-  X(220, SET_LIST_EXTENT, NotBuilt) \
+  X(220, SET_LIST_EXTENT, ListCommand) \
   X(221, SEND_MESSAGE, NotBuilt) \
   X(222, CONTROL_COMMAND, NotBuilt) \
   X(223, ZERO, Zero) \

@@ -213,6 +213,14 @@ class Vantor {
   Statement *DialogRunModal(Statement *st);
   Statement *DialogClose(Statement *st);
   Statement *ControlAdd(Statement *st);
+  // Controls by their identifiers:
+  Statement *GetControlText(Statement *st);
+  Statement *SetControlText(Statement *st);
+  Statement *GetButtonState(Statement *st);
+  Statement *SetButtonState(Statement *st);
+  Statement *ControlExists(Statement *st);
+  Statement *SetControlColor(Statement *st);
+  Statement *ListCommand(Statement *st);  // the list box and combo box statements
   Statement *EventWait(Statement *st);
   Statement *DrawMoveTo(Statement *st);
   Statement *SetDrawState(Statement *st);  // SET_BACK_MODE, SET_PEN_COLOR, SET_TEXT_BACK_COLOR, SET_DRAW_MODE

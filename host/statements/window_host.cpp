@@ -11,6 +11,13 @@ Statement *Vantor::DialogShow(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::DialogRunModal(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::DialogClose(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::ControlAdd(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::GetControlText(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::SetControlText(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::GetButtonState(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::SetButtonState(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::ControlExists(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::SetControlColor(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::ListCommand(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::EventWait(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::DrawMoveTo(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::SetDrawState(Statement *) { return Error(E_SYNTAX); }

@@ -1,6 +1,8 @@
 // Another process seen from outside: windows, message boxes, its first wait for events.
 #include "tools/common/process_windows.h"
 
+#include "gui/dialog_mark.h"
+
 namespace process_windows {
 
 namespace {
@@ -46,7 +48,7 @@ std::vector<HWND> VisibleWindows(unsigned long processId) {
 }
 
 bool IsDialogBox(HWND hwnd) {
-  return HasClass(hwnd, "#32770");
+  return HasClass(hwnd, "#32770") && GetPropA(hwnd, kProgramDialogProperty) == nullptr;
 }
 
 bool IsMessageBox(HWND hwnd) {

@@ -12,7 +12,8 @@ namespace process_windows {
 // The visible top-level windows of the process, topmost first.
 std::vector<HWND> VisibleWindows(unsigned long processId);
 
-// The system's dialog class, which message boxes and the file dialogs share.
+// A dialog box of the system: a message box or a common dialog. The program's own dialogs
+// share their window class but carry a mark, and count as program windows.
 bool IsDialogBox(HWND hwnd);
 
 // A message box: a dialog box without input fields (the file dialogs have them).

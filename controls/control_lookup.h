@@ -1,0 +1,18 @@
+// Finding a program's control: the window or dialog argument, the control by the program's
+// identifier, and the test of its window class.
+#pragma once
+#include <windows.h>
+
+#include "interp/vantor.h"
+
+class CWnd;
+
+// The control of parent with the program identifier id, or nullptr with E_CONTROL_NOT_FOUND.
+HWND FindControl(Vantor *vm, CWnd *parent, int32_t id);
+
+// The control's class name, as far as 9 characters of it, equals name (case counts).
+bool HasControlClass(HWND control, const char *name);
+
+// The text of a control (at most what SYSTEM_STRING0 holds) as the statement's STRING result.
+Statement *ControlTextResult(Vantor *vm, Statement *st, HWND control, UINT lengthMessage, UINT textMessage,
+                             WPARAM item);
