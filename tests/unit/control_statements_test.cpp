@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "controls/color_control.h"
 #include "tests/unit/window_helpers.h"
 
 namespace {
@@ -38,6 +39,8 @@ comboText = GET_LIST_STRING(w,5,0)
 comboCount = GET_LIST_COUNT(w,5)
 missing = CONTROL_EXISTS(w,99)
 present = CONTROL_EXISTS(w,6)
+SET_FONT w,"Arial",14,700,0,6
+SET_FONT w,"Arial",16,400,0,6
 END
 Ev:
 RETURN 0
@@ -70,6 +73,14 @@ TEST(ControlStatements, RoundTripsThroughTheProgramAndTheWindowsApi) {
   EXPECT_EQ(ValueOf<int32_t>(vm, "comboCount"), 1);
   EXPECT_EQ(ValueOf<int32_t>(vm, "missing"), 0);
   EXPECT_EQ(ValueOf<int32_t>(vm, "present"), 1);
+  // the edit's font is the one its object keeps (the first was replaced and deleted)
+  CColorControl *colors = CColorControl::Of(CWnd::FromHandlePermanent(item(6)));
+  ASSERT_NE(colors, nullptr);
+  HGDIOBJ font = reinterpret_cast<HGDIOBJ>(::SendMessageA(item(6), WM_GETFONT, 0, 0));
+  EXPECT_EQ(font, colors->controlFont.GetSafeHandle());
+  LOGFONTA logical = {};
+  ASSERT_TRUE(colors->controlFont.GetLogFont(&logical));
+  EXPECT_EQ(logical.lfWeight, 400);
 }
 
 // A push button paints itself in its colours; a static answers its colour request with them.
