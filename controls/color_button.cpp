@@ -13,10 +13,14 @@ constexpr DWORD kBitmapButton = BS_BITMAP;  // 0x80
 constexpr DWORD kStaticTypeMask = 0xF;
 constexpr int kTextLimit = 260;  // 259 characters and the terminator
 
-bool IsBitmapStatic(DWORD style) { return (style & kStaticTypeMask) == SS_BITMAP; }
+bool IsBitmapStatic(DWORD style) {
+  return (style & kStaticTypeMask) == SS_BITMAP;
+}
 
 // The text a control shows a bitmap for, cut to what the control keeps.
-void CopyText(const char *text, char (&out)[kTextLimit]) { snprintf(out, sizeof out, "%s", text != nullptr ? text : ""); }
+void CopyText(const char *text, char (&out)[kTextLimit]) {
+  snprintf(out, sizeof out, "%s", text != nullptr ? text : "");
+}
 
 // Replaces the control's bitmap by the one its new text names; the old one is deleted.
 void ReplaceBitmap(CWnd *control, UINT getImage, UINT setImage, const char *text) {
@@ -25,7 +29,8 @@ void ReplaceBitmap(CWnd *control, UINT getImage, UINT setImage, const char *text
   char name[kTextLimit];
   CopyText(text, name);
   HBITMAP bitmap = control_bitmap::LoadNamed(name);
-  if (bitmap != nullptr) control->SendMessage(setImage, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+  if (bitmap != nullptr)
+    control->SendMessage(setImage, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
 }
 
 // On creation: the bitmap the window text names.
@@ -33,7 +38,8 @@ void LoadOwnBitmap(CWnd *control, UINT setImage) {
   char name[kTextLimit] = {};
   control->GetWindowText(name, sizeof name);
   HBITMAP bitmap = control_bitmap::LoadNamed(name);
-  if (bitmap != nullptr) control->SendMessage(setImage, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+  if (bitmap != nullptr)
+    control->SendMessage(setImage, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
 }
 
 // When a dialog attaches the object to its control, the text is a file name.
@@ -41,7 +47,8 @@ void LoadFileBitmap(CWnd *control, UINT setImage) {
   char name[kTextLimit] = {};
   control->GetWindowText(name, sizeof name);
   HBITMAP bitmap = control_bitmap::LoadFile(name);
-  if (bitmap != nullptr) control->SendMessage(setImage, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+  if (bitmap != nullptr)
+    control->SendMessage(setImage, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
 }
 
 }  // namespace
@@ -49,7 +56,8 @@ void LoadFileBitmap(CWnd *control, UINT setImage) {
 namespace control_bitmap {
 
 HBITMAP LoadFile(const char *path) {
-  return static_cast<HBITMAP>(::LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  return static_cast<HBITMAP>(
+      ::LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
 }
 
 HBITMAP LoadNamed(const char *text) {
@@ -57,14 +65,17 @@ HBITMAP LoadNamed(const char *text) {
   HINSTANCE module = ::GetModuleHandleA(nullptr);
   if (isdigit(static_cast<unsigned char>(text[0]))) {
     WORD id = static_cast<WORD>(strtoul(text, nullptr, 0) & 0xFFFF);
-    return static_cast<HBITMAP>(::LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    return static_cast<HBITMAP>(
+        ::LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   }
   return static_cast<HBITMAP>(::LoadImageA(module, text, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
 }
 
 }  // namespace control_bitmap
 
-CColorButton::CColorButton() { SetBackgroundColor(::GetSysColor(COLOR_BTNFACE)); }
+CColorButton::CColorButton() {
+  SetBackgroundColor(::GetSysColor(COLOR_BTNFACE));
+}
 
 // Push buttons become owner-drawn; check boxes, radio buttons, group boxes and bitmap buttons
 // stay system-drawn (in the colours of the colour request).
@@ -89,8 +100,10 @@ LRESULT CColorButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return CButton::WindowProc(message, wParam, lParam);
     case WM_MOUSEMOVE:
-    case WM_TIMER: return DefWindowProc(message, wParam, lParam);
-    default: return CButton::WindowProc(message, wParam, lParam);
+    case WM_TIMER:
+      return DefWindowProc(message, wParam, lParam);
+    default:
+      return CButton::WindowProc(message, wParam, lParam);
   }
 }
 
@@ -114,7 +127,8 @@ void CColorButton::DrawItem(const DRAWITEMSTRUCT *item) {
   char text[kTextLimit] = {};
   GetWindowText(text, sizeof text);
   if (multiline) {
-    ::InflateRect(&textRect, -2 * ::GetSystemMetrics(SM_CXEDGE), -2 * ::GetSystemMetrics(SM_CYEDGE));
+    ::InflateRect(&textRect, -2 * ::GetSystemMetrics(SM_CXEDGE),
+                  -2 * ::GetSystemMetrics(SM_CYEDGE));
   }
   if (pushed) ::OffsetRect(&textRect, 1, 1);
   if (focused) ::InflateRect(&frame, -1, -1);
@@ -125,7 +139,8 @@ void CColorButton::DrawItem(const DRAWITEMSTRUCT *item) {
     ::SelectObject(dc, old);
     ::InflateRect(&frame, -1, -1);
   } else {
-    ::DrawFrameControl(dc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (pushed ? DFCS_PUSHED : 0));
+    ::DrawFrameControl(dc, &frame, DFC_BUTTON,
+                       DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (pushed ? DFCS_PUSHED : 0));
   }
   HBRUSH fill = ::CreateSolidBrush(backColor);
   ::FillRect(dc, &frame, fill);
@@ -159,15 +174,17 @@ void CColorButton::DrawItem(const DRAWITEMSTRUCT *item) {
     if (multiline) {
       ::DrawTextA(dc, text, length, &textRect, format);
     } else {
-      ::DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(text), 0, x, y, extent.cx, extent.cy,
-                   DST_PREFIXTEXT | DSS_DISABLED);
+      ::DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(text), 0, x, y, extent.cx,
+                   extent.cy, DST_PREFIXTEXT | DSS_DISABLED);
     }
   }
   ::SetBkMode(dc, oldMode);
   ::SetTextColor(dc, oldColor);
 }
 
-CColorStatic::CColorStatic() { SetBackgroundColor(::GetSysColor(COLOR_BTNFACE)); }
+CColorStatic::CColorStatic() {
+  SetBackgroundColor(::GetSysColor(COLOR_BTNFACE));
+}
 
 void CColorStatic::PreSubclassWindow() {
   if (IsBitmapStatic(GetStyle())) LoadFileBitmap(this, STM_SETIMAGE);
@@ -185,7 +202,8 @@ LRESULT CColorStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         ReplaceBitmap(this, STM_GETIMAGE, STM_SETIMAGE, reinterpret_cast<const char *>(lParam));
       }
       return CStatic::WindowProc(message, wParam, lParam);
-    default: return CStatic::WindowProc(message, wParam, lParam);
+    default:
+      return CStatic::WindowProc(message, wParam, lParam);
   }
 }
 

@@ -14,7 +14,9 @@ IMPLEMENT_DYNAMIC(CColorToolbar, CToolBarCtrl)
 
 namespace {
 
-bool IsColorRequest(UINT message) { return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC; }
+bool IsColorRequest(UINT message) {
+  return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+}
 
 CBrush *NewBrush(COLORREF color) {
   CBrush *brush = new CBrush;
@@ -29,7 +31,9 @@ CColorControl::CColorControl()
       backColor(::GetSysColor(COLOR_BTNFACE)),
       backBrush(NewBrush(::GetSysColor(COLOR_WINDOW))) {}
 
-CColorControl::~CColorControl() { delete backBrush; }
+CColorControl::~CColorControl() {
+  delete backBrush;
+}
 
 void CColorControl::SetBackgroundColor(COLORREF color) {
   backColor = color;
@@ -37,7 +41,9 @@ void CColorControl::SetBackgroundColor(COLORREF color) {
   backBrush = NewBrush(color);
 }
 
-CColorControl *CColorControl::Of(CWnd *wnd) { return dynamic_cast<CColorControl *>(wnd); }
+CColorControl *CColorControl::Of(CWnd *wnd) {
+  return dynamic_cast<CColorControl *>(wnd);
+}
 
 BOOL CColorControl::AnswerColor(ColorRule rule, UINT message, WPARAM wParam, LRESULT *result) {
   if (!IsColorRequest(message)) return FALSE;
@@ -51,42 +57,54 @@ BOOL CColorControl::AnswerColor(ColorRule rule, UINT message, WPARAM wParam, LRE
   return TRUE;
 }
 
-CColorEdit::CColorEdit() { SetBackgroundColor(::GetSysColor(COLOR_WINDOW)); }
+CColorEdit::CColorEdit() {
+  SetBackgroundColor(::GetSysColor(COLOR_WINDOW));
+}
 
 BOOL CColorEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result) {
   return AnswerColor(ColorRule::kStandard, message, wParam, result) ||
          CEdit::OnChildNotify(message, wParam, lParam, result);
 }
 
-CColorListBox::CColorListBox() { SetBackgroundColor(::GetSysColor(COLOR_WINDOW)); }
+CColorListBox::CColorListBox() {
+  SetBackgroundColor(::GetSysColor(COLOR_WINDOW));
+}
 
 BOOL CColorListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result) {
   return AnswerColor(ColorRule::kStandard, message, wParam, result) ||
          CListBox::OnChildNotify(message, wParam, lParam, result);
 }
 
-CColorScrollBar::CColorScrollBar() { SetBackgroundColor(::GetSysColor(COLOR_SCROLLBAR)); }
+CColorScrollBar::CColorScrollBar() {
+  SetBackgroundColor(::GetSysColor(COLOR_SCROLLBAR));
+}
 
 BOOL CColorScrollBar::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result) {
   return AnswerColor(ColorRule::kScrollBar, message, wParam, result) ||
          CScrollBar::OnChildNotify(message, wParam, lParam, result);
 }
 
-CColorStatus::CColorStatus() { SetBackgroundColor(::GetSysColor(COLOR_BTNFACE)); }
+CColorStatus::CColorStatus() {
+  SetBackgroundColor(::GetSysColor(COLOR_BTNFACE));
+}
 
 BOOL CColorStatus::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result) {
   return AnswerColor(ColorRule::kPlain, message, wParam, result) ||
          CStatusBarCtrl::OnChildNotify(message, wParam, lParam, result);
 }
 
-CColorListView::CColorListView() { SetBackgroundColor(::GetSysColor(COLOR_BTNFACE)); }
+CColorListView::CColorListView() {
+  SetBackgroundColor(::GetSysColor(COLOR_BTNFACE));
+}
 
 BOOL CColorListView::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result) {
   return AnswerColor(ColorRule::kPlain, message, wParam, result) ||
          CListCtrl::OnChildNotify(message, wParam, lParam, result);
 }
 
-CColorComboBox::CColorComboBox() { SetBackgroundColor(::GetSysColor(COLOR_WINDOW)); }
+CColorComboBox::CColorComboBox() {
+  SetBackgroundColor(::GetSysColor(COLOR_WINDOW));
+}
 
 BOOL CColorComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result) {
   return AnswerColor(ColorRule::kStandard, message, wParam, result) ||
@@ -104,7 +122,9 @@ LRESULT CColorComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return result;
     }
     case WM_MOUSEMOVE:
-    case WM_TIMER: return DefWindowProc(message, wParam, lParam);
-    default: return CComboBox::WindowProc(message, wParam, lParam);
+    case WM_TIMER:
+      return DefWindowProc(message, wParam, lParam);
+    default:
+      return CComboBox::WindowProc(message, wParam, lParam);
   }
 }

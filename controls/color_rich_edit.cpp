@@ -18,7 +18,9 @@ struct REOLECallback : public IRichEditOleCallback {
     *out = nullptr;
     return E_NOINTERFACE;
   }
-  STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&m_refs)); }
+  STDMETHODIMP_(ULONG) AddRef() override {
+    return static_cast<ULONG>(InterlockedIncrement(&m_refs));
+  }
   STDMETHODIMP_(ULONG) Release() override {
     LONG left = InterlockedDecrement(&m_refs);
     if (left == 0) delete this;
@@ -28,21 +30,27 @@ struct REOLECallback : public IRichEditOleCallback {
     ILockBytes *bytes = nullptr;
     HRESULT status = ::CreateILockBytesOnHGlobal(nullptr, TRUE, &bytes);
     if (FAILED(status)) return status;
-    status = ::StgCreateDocfileOnILockBytes(bytes, STGM_SHARE_EXCLUSIVE | STGM_CREATE | STGM_READWRITE, 0, storage);
+    status = ::StgCreateDocfileOnILockBytes(
+        bytes, STGM_SHARE_EXCLUSIVE | STGM_CREATE | STGM_READWRITE, 0, storage);
     bytes->Release();  // the storage holds its own reference when it was made
     return status;
   }
-  STDMETHODIMP GetInPlaceContext(LPOLEINPLACEFRAME *, LPOLEINPLACEUIWINDOW *, LPOLEINPLACEFRAMEINFO) override {
+  STDMETHODIMP GetInPlaceContext(LPOLEINPLACEFRAME *, LPOLEINPLACEUIWINDOW *,
+                                 LPOLEINPLACEFRAMEINFO) override {
     return E_NOTIMPL;
   }
   STDMETHODIMP ShowContainerUI(WINBOOL) override { return E_NOTIMPL; }
   STDMETHODIMP QueryInsertObject(LPCLSID, LPSTORAGE, LONG) override { return S_OK; }
   STDMETHODIMP DeleteObject(LPOLEOBJECT) override { return E_NOTIMPL; }
-  STDMETHODIMP QueryAcceptData(LPDATAOBJECT, CLIPFORMAT *, DWORD, WINBOOL, HGLOBAL) override { return E_NOTIMPL; }
+  STDMETHODIMP QueryAcceptData(LPDATAOBJECT, CLIPFORMAT *, DWORD, WINBOOL, HGLOBAL) override {
+    return E_NOTIMPL;
+  }
   STDMETHODIMP ContextSensitiveHelp(WINBOOL) override { return E_NOTIMPL; }
   STDMETHODIMP GetClipboardData(CHARRANGE *, DWORD, LPDATAOBJECT *) override { return E_NOTIMPL; }
   STDMETHODIMP GetDragDropEffect(WINBOOL, DWORD, LPDWORD) override { return E_NOTIMPL; }
-  STDMETHODIMP GetContextMenu(WORD, LPOLEOBJECT, CHARRANGE *, HMENU *) override { return E_NOTIMPL; }
+  STDMETHODIMP GetContextMenu(WORD, LPOLEOBJECT, CHARRANGE *, HMENU *) override {
+    return E_NOTIMPL;
+  }
 
   virtual ~REOLECallback() = default;
 };
@@ -50,9 +58,13 @@ struct REOLECallback : public IRichEditOleCallback {
 // The control does not exist yet: its own background stays until the program sets a colour.
 // The object holds one reference to its callback, so the callback goes whether or not the
 // control ever took it.
-CColorRichEdit::CColorRichEdit() : m_pCallback(new REOLECallback) { m_pCallback->AddRef(); }
+CColorRichEdit::CColorRichEdit() : m_pCallback(new REOLECallback) {
+  m_pCallback->AddRef();
+}
 
-CColorRichEdit::~CColorRichEdit() { m_pCallback->Release(); }
+CColorRichEdit::~CColorRichEdit() {
+  m_pCallback->Release();
+}
 
 void CColorRichEdit::SetBackgroundColor(COLORREF color) {
   backColor = color;
@@ -60,10 +72,12 @@ void CColorRichEdit::SetBackgroundColor(COLORREF color) {
 }
 
 void CColorRichEdit::PreSubclassWindow() {
-  PostMessage(EM_SETOLECALLBACK, 0, reinterpret_cast<LPARAM>(static_cast<IRichEditOleCallback *>(m_pCallback)));
+  PostMessage(EM_SETOLECALLBACK, 0,
+              reinterpret_cast<LPARAM>(static_cast<IRichEditOleCallback *>(m_pCallback)));
 }
 
 LRESULT CColorRichEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CREATE) return CRichEditCtrl::WindowProc(message, wParam, lParam) == -1 ? -1 : 0;
+  if (message == WM_CREATE)
+    return CRichEditCtrl::WindowProc(message, wParam, lParam) == -1 ? -1 : 0;
   return CRichEditCtrl::WindowProc(message, wParam, lParam);
 }

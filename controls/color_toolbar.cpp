@@ -1,13 +1,17 @@
 // The tool bar: buttons laid out from a list of ids, and the tooltip text of each button.
-#include "controls/color_control.h"
-
+// clang-format off
+#include <windows.h>  // before the headers that build on it
 #include <commctrl.h>
+// clang-format on
 
 #include <cstdio>
 
+#include "controls/color_control.h"
 #include "interp/control_ids.h"
 
-CColorToolbar::CColorToolbar() { SetBackgroundColor(::GetSysColor(COLOR_BTNFACE)); }
+CColorToolbar::CColorToolbar() {
+  SetBackgroundColor(::GetSysColor(COLOR_BTNFACE));
+}
 
 CColorToolbar::~CColorToolbar() {
   while (m_pToolTips != nullptr) {
@@ -44,7 +48,7 @@ void CColorToolbar::SetToolTipText(int32_t id, const char *text) {
   ToolTipEntry **at = &m_pToolTips;
   while (*at != nullptr && (*at)->id != id) at = &(*at)->next;
   if (*at == nullptr) *at = new ToolTipEntry{nullptr, id, {}};
-  snprintf((*at)->text, sizeof (*at)->text, "%s", text);
+  snprintf((*at)->text, sizeof(*at)->text, "%s", text);
 }
 
 const char *CColorToolbar::ToolTipText(int32_t id) const {
@@ -56,7 +60,8 @@ const char *CColorToolbar::ToolTipText(int32_t id) const {
 
 LRESULT CColorToolbar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
-  if (message == WM_NOTIFY && lParam != 0 && OnNotify(reinterpret_cast<NMHDR *>(lParam), &result)) return result;
+  if (message == WM_NOTIFY && lParam != 0 && OnNotify(reinterpret_cast<NMHDR *>(lParam), &result))
+    return result;
   return CToolBarCtrl::WindowProc(message, wParam, lParam);
 }
 
@@ -67,7 +72,8 @@ BOOL CColorToolbar::OnNotify(NMHDR *header, LRESULT *result) {
   if (code == static_cast<int>(TTN_NEEDTEXTA)) {
     NMTTDISPINFOA *info = reinterpret_cast<NMTTDISPINFOA *>(header);
     UINT_PTR id = header->idFrom;
-    if (info->uFlags & TTF_IDISHWND) id = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(id)));
+    if (info->uFlags & TTF_IDISHWND)
+      id = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(id)));
     if (id != 0) {
       const char *text = ToolTipText(static_cast<int32_t>(id) - kControlIdOffset);
       info->lpszText = const_cast<char *>(text);

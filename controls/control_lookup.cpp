@@ -20,8 +20,8 @@ bool HasControlClass(HWND control, const char *name) {
 }
 
 // The length is asked first, so that no text is read past what the buffer holds.
-Statement *ControlTextResult(Vantor *vm, Statement *st, HWND control, UINT lengthMessage, UINT textMessage,
-                             WPARAM item) {
+Statement *ControlTextResult(Vantor *vm, Statement *st, HWND control, UINT lengthMessage,
+                             UINT textMessage, WPARAM item) {
   LRESULT length = ::SendMessageA(control, lengthMessage, item, 0);
   if (length < 0) length = 0;
   std::vector<char> text(static_cast<size_t>(length) + 1, '\0');

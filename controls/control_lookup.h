@@ -14,5 +14,5 @@ HWND FindControl(Vantor *vm, CWnd *parent, int32_t id);
 bool HasControlClass(HWND control, const char *name);
 
 // The text of a control (at most what SYSTEM_STRING0 holds) as the statement's STRING result.
-Statement *ControlTextResult(Vantor *vm, Statement *st, HWND control, UINT lengthMessage, UINT textMessage,
-                             WPARAM item);
+Statement *ControlTextResult(Vantor *vm, Statement *st, HWND control, UINT lengthMessage,
+                             UINT textMessage, WPARAM item);

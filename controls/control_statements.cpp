@@ -87,7 +87,8 @@ Statement *Vantor::SetControlColor(Statement *st) {
   CWnd *wnd = WindowAndId(this, st, &id);
   if (wnd == nullptr) return nullptr;
   ArgValue text, back;
-  if (FetchArg(&text, st, 2, WANT_NUMBER) == nullptr || FetchArg(&back, st, 3, WANT_NUMBER) == nullptr) {
+  if (FetchArg(&text, st, 2, WANT_NUMBER) == nullptr ||
+      FetchArg(&back, st, 3, WANT_NUMBER) == nullptr) {
     return nullptr;
   }
   HWND control = FindControl(this, wnd, id);

@@ -7,10 +7,10 @@ namespace {
 
 // What a statement does with its third argument and what it gives back.
 enum class ListArgs {
-  kNone,         // window, id
-  kIndexFirst,   // window, id, index: the index is fetched before the lookup
-  kValueAfter,   // window, id, number or text: fetched after the lookup
-  kIndexText,    // window, id, index, text: the text after the lookup
+  kNone,        // window, id
+  kIndexFirst,  // window, id, index: the index is fetched before the lookup
+  kValueAfter,  // window, id, number or text: fetched after the lookup
+  kIndexText,   // window, id, index, text: the text after the lookup
 };
 enum class ListResult { kNone, kInt, kText, kSelected };
 
@@ -23,11 +23,14 @@ struct ListCommand {
 };
 
 constexpr ListCommand kListCommands[] = {
-    {OP_SET_LIST_EXTENT, ListArgs::kValueAfter, CB_SETHORIZONTALEXTENT, LB_SETHORIZONTALEXTENT, ListResult::kNone},
+    {OP_SET_LIST_EXTENT, ListArgs::kValueAfter, CB_SETHORIZONTALEXTENT, LB_SETHORIZONTALEXTENT,
+     ListResult::kNone},
     {OP_ADD_LIST_STRING, ListArgs::kValueAfter, CB_ADDSTRING, LB_ADDSTRING, ListResult::kNone},
-    {OP_INSERT_LIST_STRING, ListArgs::kIndexText, CB_INSERTSTRING, LB_INSERTSTRING, ListResult::kNone},
+    {OP_INSERT_LIST_STRING, ListArgs::kIndexText, CB_INSERTSTRING, LB_INSERTSTRING,
+     ListResult::kNone},
     {OP_GET_LIST_STRING, ListArgs::kIndexFirst, CB_GETLBTEXT, LB_GETTEXT, ListResult::kText},
-    {OP_DELETE_LIST_STRING, ListArgs::kIndexFirst, CB_DELETESTRING, LB_DELETESTRING, ListResult::kNone},
+    {OP_DELETE_LIST_STRING, ListArgs::kIndexFirst, CB_DELETESTRING, LB_DELETESTRING,
+     ListResult::kNone},
     {OP_GET_LIST_COUNT, ListArgs::kNone, CB_GETCOUNT, LB_GETCOUNT, ListResult::kInt},
     {OP_IS_LIST_SELECTED, ListArgs::kIndexFirst, CB_GETCURSEL, LB_GETSEL, ListResult::kSelected},
     {OP_GET_LIST_SELECTION, ListArgs::kNone, CB_GETCURSEL, LB_GETCURSEL, ListResult::kInt},
@@ -44,10 +47,13 @@ const ListCommand &CommandOf(uint16_t opcode) {
 
 int ArgumentCount(ListArgs args) {
   switch (args) {
-    case ListArgs::kNone: return 2;
-    case ListArgs::kIndexText: return 4;
+    case ListArgs::kNone:
+      return 2;
+    case ListArgs::kIndexText:
+      return 4;
     case ListArgs::kIndexFirst:
-    case ListArgs::kValueAfter: return 3;
+    case ListArgs::kValueAfter:
+      return 3;
   }
   return 3;
 }
@@ -76,7 +82,8 @@ Statement *Vantor::ListCommand(Statement *st) {
   WPARAM wParam = static_cast<WPARAM>(index);
   LPARAM lParam = 0;
   if (c.args == ListArgs::kValueAfter) {
-    if (FetchArg(&value, st, 2, c.opcode == OP_ADD_LIST_STRING ? T_STRING : WANT_NUMBER) == nullptr) return nullptr;
+    if (FetchArg(&value, st, 2, c.opcode == OP_ADD_LIST_STRING ? T_STRING : WANT_NUMBER) == nullptr)
+      return nullptr;
     if (c.opcode == OP_ADD_LIST_STRING) {
       lParam = reinterpret_cast<LPARAM>(value.text);
     } else {
@@ -89,13 +96,15 @@ Statement *Vantor::ListCommand(Statement *st) {
   bool combo = c.comboMessage != 0 && HasControlClass(control, "ComboBox");
   if (!combo && !HasControlClass(control, "ListBox")) return Error(E_WRONG_CONTROL_CLASS);
   UINT message = combo ? c.comboMessage : c.listMessage;
-  if (c.opcode == OP_SET_LIST_SELECTION && !combo && (::GetWindowLongA(control, GWL_STYLE) & LBS_EXTENDEDSEL)) {
+  if (c.opcode == OP_SET_LIST_SELECTION && !combo &&
+      (::GetWindowLongA(control, GWL_STYLE) & LBS_EXTENDEDSEL)) {
     ::SendMessageA(control, LB_SETSEL, 1, static_cast<LPARAM>(index));
     return st;
   }
   switch (c.result) {
     case ListResult::kText:
-      return ControlTextResult(this, st, control, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, message, wParam);
+      return ControlTextResult(this, st, control, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, message,
+                               wParam);
     case ListResult::kInt:
       return IntResult(st, static_cast<int32_t>(::SendMessageA(control, message, 0, 0)));
     case ListResult::kSelected: {
@@ -103,7 +112,8 @@ Statement *Vantor::ListCommand(Statement *st) {
       bool selected = combo ? answer == index : answer != 0 && answer != -1;
       return IntResult(st, selected ? 1 : 0);
     }
-    case ListResult::kNone: break;
+    case ListResult::kNone:
+      break;
   }
   ::SendMessageA(control, message, wParam, lParam);
   return st;

@@ -15,8 +15,9 @@ INT_PTR CALLBACK AfxDlgProc(HWND hwnd, UINT message, WPARAM, LPARAM) {
 BOOL CDialog::CreateIndirect(const void *dialogTemplate, CWnd *parent) {
   if (dialogTemplate == nullptr || m_hWnd != nullptr) return FALSE;
   AfxHookWindowCreate(this);
-  HWND hwnd = ::CreateDialogIndirectParamA(AfxGetInstanceHandle(), static_cast<LPCDLGTEMPLATEA>(dialogTemplate),
-                                           parent != nullptr ? parent->m_hWnd : nullptr, AfxDlgProc, 0);
+  HWND hwnd = ::CreateDialogIndirectParamA(
+      AfxGetInstanceHandle(), static_cast<LPCDLGTEMPLATEA>(dialogTemplate),
+      parent != nullptr ? parent->m_hWnd : nullptr, AfxDlgProc, 0);
   AfxUnhookWindowCreate();
   return hwnd != nullptr && hwnd == m_hWnd;
 }
@@ -29,9 +30,11 @@ BOOL CDialog::InitModalIndirect(const void *dialogTemplate, CWnd *parent) {
 
 INT_PTR CDialog::DoModal() {
   if (m_lpDialogTemplate == nullptr || m_hWnd != nullptr) return -1;
-  HWND owner = m_pParentWnd != nullptr && CWnd::IsLiveObject(m_pParentWnd) ? m_pParentWnd->m_hWnd : nullptr;
+  HWND owner =
+      m_pParentWnd != nullptr && CWnd::IsLiveObject(m_pParentWnd) ? m_pParentWnd->m_hWnd : nullptr;
   AfxHookWindowCreate(this);
-  INT_PTR result = ::DialogBoxIndirectParamA(AfxGetInstanceHandle(), static_cast<LPCDLGTEMPLATEA>(m_lpDialogTemplate),
+  INT_PTR result = ::DialogBoxIndirectParamA(AfxGetInstanceHandle(),
+                                             static_cast<LPCDLGTEMPLATEA>(m_lpDialogTemplate),
                                              owner, AfxDlgProc, 0);
   AfxUnhookWindowCreate();
   return result;
@@ -39,8 +42,13 @@ INT_PTR CDialog::DoModal() {
 
 BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
-    case IDOK: OnOK(); return TRUE;
-    case IDCANCEL: OnCancel(); return TRUE;
-    default: return CWnd::OnCommand(wParam, lParam);
+    case IDOK:
+      OnOK();
+      return TRUE;
+    case IDCANCEL:
+      OnCancel();
+      return TRUE;
+    default:
+      return CWnd::OnCommand(wParam, lParam);
   }
 }

@@ -19,15 +19,23 @@ struct ControlLetters {
 };
 
 constexpr ControlLetters kControlLetters[] = {
-    {'R', 'E', 1024, 0}, {'L', 'V', 256, 0}, {'S', 'W', 512, 0},
-    {'B', 0, 1, 0},      {'C', 0, 2, BS_AUTOCHECKBOX}, {'R', 0, 4, BS_AUTORADIOBUTTON},
-    {'E', 0, 8, 0},      {'L', 0, 16, 0},  {'M', 0, 64, 0},
-    {'S', 0, 32, 0},     {'T', 0, 128, 0},
+    {'R', 'E', 1024, 0},
+    {'L', 'V', 256, 0},
+    {'S', 'W', 512, 0},
+    {'B', 0, 1, 0},
+    {'C', 0, 2, BS_AUTOCHECKBOX},
+    {'R', 0, 4, BS_AUTORADIOBUTTON},
+    {'E', 0, 8, 0},
+    {'L', 0, 16, 0},
+    {'M', 0, 64, 0},
+    {'S', 0, 32, 0},
+    {'T', 0, 128, 0},
 };
 
 const ControlLetters *FindLetters(const char *text) {
   char first = static_cast<char>(toupper(static_cast<unsigned char>(text[0])));
-  char second = static_cast<char>(toupper(static_cast<unsigned char>(text[0] != '\0' ? text[1] : 0)));
+  char second =
+      static_cast<char>(toupper(static_cast<unsigned char>(text[0] != '\0' ? text[1] : 0)));
   for (const ControlLetters &entry : kControlLetters) {
     if (entry.first == first && (entry.second == 0 || entry.second == second)) return &entry;
   }
@@ -80,15 +88,17 @@ bool ParseControlString(Vantor *vm, const char *text, ControlString *out) {
 
 // Creates a control of the colour family in this window; nullptr when it cannot be created
 // (nothing is reported: the program finds the control missing).
-CWnd *CVantorWnd::CreateControl(int32_t type, const char *title, DWORD style, const RECT &r, int id) {
+CWnd *CVantorWnd::CreateControl(int32_t type, const char *title, DWORD style, const RECT &r,
+                                int id) {
   const ControlType *kind = FindControlType(type);
   if (kind == nullptr) return nullptr;
   DWORD fullStyle = ControlStyle(style) | kind->style;
   DWORD exStyle = kind->windowExStyle;
   if (kind->exStyleWithBorder && !(fullStyle & WS_BORDER)) exStyle = 0;
   CWnd *control = kind->make();
-  if (!control->CreateEx(exStyle, kind->windowClass, kind->windowTitle ? title : "", fullStyle, r.left, r.top,
-                         r.right - r.left, r.bottom - r.top, m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)))) {
+  if (!control->CreateEx(exStyle, kind->windowClass, kind->windowTitle ? title : "", fullStyle,
+                         r.left, r.top, r.right - r.left, r.bottom - r.top, m_hWnd,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)))) {
     delete control;
     return nullptr;
   }
@@ -119,16 +129,19 @@ Statement *Vantor::ControlAdd(Statement *st) {
     int id = n[5] + kControlIdOffset;
     if (wnd != nullptr) {
       // the window may have been closed by a handler the evaluation ran
-      if (CVantorWnd::FromObject(reinterpret_cast<uintptr_t>(wnd)) != wnd || wnd->m_hWnd == nullptr) {
+      if (CVantorWnd::FromObject(reinterpret_cast<uintptr_t>(wnd)) != wnd ||
+          wnd->m_hWnd == nullptr) {
         return Error(E_NULL_WINDOW);
       }
       if (wnd->GetDlgItem(id) != nullptr) return Error(E_DUPLICATE_CONTROL_ID);
       wnd->CreateControl(control.letters->type, control.title, style, r, id);
     } else {
-      if (CVantorDlg::FromObject(reinterpret_cast<uintptr_t>(dlg)) != dlg) return Error(E_NULL_WINDOW);
-      RECT units = {dlg->HorizontalUnits(r.left), dlg->VerticalUnits(r.top), dlg->HorizontalUnits(r.right),
-                    dlg->VerticalUnits(r.bottom)};
-      if (dlg->m_pTemplate->FindItem(static_cast<WORD>(id)) != nullptr) return Error(E_DUPLICATE_CONTROL_ID);
+      if (CVantorDlg::FromObject(reinterpret_cast<uintptr_t>(dlg)) != dlg)
+        return Error(E_NULL_WINDOW);
+      RECT units = {dlg->HorizontalUnits(r.left), dlg->VerticalUnits(r.top),
+                    dlg->HorizontalUnits(r.right), dlg->VerticalUnits(r.bottom)};
+      if (dlg->m_pTemplate->FindItem(static_cast<WORD>(id)) != nullptr)
+        return Error(E_DUPLICATE_CONTROL_ID);
       dlg->AddControl(control.letters->type, control.title, style, units, static_cast<WORD>(id));
     }
     if (errorCode != 0) return nullptr;

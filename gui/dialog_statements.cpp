@@ -22,7 +22,9 @@ CVantorDlg *DialogArgument(Vantor *vm, Statement *st) {
   return dlg;
 }
 
-bool StillThere(CVantorDlg *dlg) { return CVantorDlg::FromObject(reinterpret_cast<uintptr_t>(dlg)) == dlg; }
+bool StillThere(CVantorDlg *dlg) {
+  return CVantorDlg::FromObject(reinterpret_cast<uintptr_t>(dlg)) == dlg;
+}
 
 }  // namespace
 

@@ -9,9 +9,13 @@ static_assert(sizeof(DLGITEMTEMPLATE) == 18, "a template item starts with 18 byt
 
 namespace {
 
-size_t RoundUp4(size_t n) { return (n + 3) & ~static_cast<size_t>(3); }
+size_t RoundUp4(size_t n) {
+  return (n + 3) & ~static_cast<size_t>(3);
+}
 
-int ByteLength(const TemplateText &text) { return static_cast<int>(text.size() * sizeof(WCHAR)); }
+int ByteLength(const TemplateText &text) {
+  return static_cast<int>(text.size() * sizeof(WCHAR));
+}
 
 BYTE *Put(BYTE *at, const void *data, size_t size) {
   if (size != 0) memcpy(at, data, size);
@@ -30,11 +34,14 @@ TemplateText ToTemplateText(const char *text) {
 }
 
 size_t CDlgItemTempl::Size() const {
-  return RoundUp4(sizeof(DLGITEMTEMPLATE) + static_cast<size_t>(m_cbClass + m_cbTitle) + m_cbData + 2);
+  return RoundUp4(sizeof(DLGITEMTEMPLATE) + static_cast<size_t>(m_cbClass + m_cbTitle) + m_cbData +
+                  2);
 }
 
 CDlgTempl::CDlgTempl()
-    : m_pszMenu(ToTemplateText("")), m_pszClass(ToTemplateText("")), m_pszTitle(ToTemplateText("")) {
+    : m_pszMenu(ToTemplateText("")),
+      m_pszClass(ToTemplateText("")),
+      m_pszTitle(ToTemplateText("")) {
   m_cbMenu = ByteLength(m_pszMenu);
   m_cbClass = ByteLength(m_pszClass);
   m_cbTitle = ByteLength(m_pszTitle);
@@ -75,8 +82,9 @@ BOOL CDlgTempl::SetFont(WORD pointSize, const char *face) {
   return TRUE;
 }
 
-BOOL CDlgTempl::AddItem(short x, short y, short cx, short cy, WORD id, DWORD style, const char *className,
-                        const char *title, WORD dataSize, const void *data, DWORD exStyle) {
+BOOL CDlgTempl::AddItem(short x, short y, short cx, short cy, WORD id, DWORD style,
+                        const char *className, const char *title, WORD dataSize, const void *data,
+                        DWORD exStyle) {
   CDlgItemTempl *item = new CDlgItemTempl;
   item->m_item.style = style;
   item->m_item.dwExtendedStyle = exStyle;

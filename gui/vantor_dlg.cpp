@@ -33,7 +33,8 @@ void MeasureBaseUnits(int *cx, int *cy) {
 
 }  // namespace
 
-CVantorDlg::CVantorDlg(CWnd *parent) : CDialog(parent), m_pTemplate(new CDlgTempl), m_pParent(parent) {
+CVantorDlg::CVantorDlg(CWnd *parent)
+    : CDialog(parent), m_pTemplate(new CDlgTempl), m_pParent(parent) {
   MeasureBaseUnits(&m_cxBase, &m_cyBase);
 }
 
@@ -50,11 +51,16 @@ CVantorDlg *CVantorDlg::FromObject(uintptr_t object) {
   return static_cast<CVantorDlg *>(wnd);
 }
 
-short CVantorDlg::HorizontalUnits(double pixels) const { return static_cast<short>(pixels * 4 / m_cxBase); }
+short CVantorDlg::HorizontalUnits(double pixels) const {
+  return static_cast<short>(pixels * 4 / m_cxBase);
+}
 
-short CVantorDlg::VerticalUnits(double pixels) const { return static_cast<short>(pixels * 8 / m_cyBase); }
+short CVantorDlg::VerticalUnits(double pixels) const {
+  return static_cast<short>(pixels * 8 / m_cyBase);
+}
 
-BOOL CVantorDlg::AddControl(int32_t type, const char *title, DWORD style, const RECT &units, WORD id) {
+BOOL CVantorDlg::AddControl(int32_t type, const char *title, DWORD style, const RECT &units,
+                            WORD id) {
   const ControlType *kind = FindControlType(type);
   if (kind == nullptr) return FALSE;
   CWnd *control = kind->make();
@@ -62,8 +68,9 @@ BOOL CVantorDlg::AddControl(int32_t type, const char *title, DWORD style, const 
   m_controls.AddTail(control);
   DWORD itemStyle = ControlStyle(style) | kind->style | kind->dialogStyle;
   return m_pTemplate->AddItem(static_cast<short>(units.left), static_cast<short>(units.top),
-                              static_cast<short>(units.right - units.left), static_cast<short>(units.bottom - units.top),
-                              id, itemStyle, kind->dialogClass, title, 0, nullptr, 0);
+                              static_cast<short>(units.right - units.left),
+                              static_cast<short>(units.bottom - units.top), id, itemStyle,
+                              kind->dialogClass, title, 0, nullptr, 0);
 }
 
 bool CVantorDlg::Deliver(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -102,7 +109,8 @@ BOOL CVantorDlg::OnInitDialog() {
   for (POSITION p = m_controls.GetHeadPosition(); p != nullptr;) {
     CWnd *control = static_cast<CWnd *>(m_controls.GetNext(p));
     CColorControl *colors = CColorControl::Of(control);
-    if (control->m_hWnd == nullptr) control->SubclassDlgItem(static_cast<UINT>(colors->dialogItemId), this);
+    if (control->m_hWnd == nullptr)
+      control->SubclassDlgItem(static_cast<UINT>(colors->dialogItemId), this);
   }
   return TRUE;
 }

@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string Quote(const std::string &s) { return "\"" + s + "\""; }
+std::string Quote(const std::string &s) {
+  return "\"" + s + "\"";
+}
 
 // The handler keeps the typed text and ends the dialog with 42 on OK, 7 on Cancel.
 const char kModal[] = R"(DEFINE d:DIALOG
@@ -42,7 +44,9 @@ struct Drive {
   bool done = false;
 };
 
-HWND Item(HWND dialog, int programId) { return GetDlgItem(dialog, programId + 2024); }
+HWND Item(HWND dialog, int programId) {
+  return GetDlgItem(dialog, programId + 2024);
+}
 
 bool DriveDialog(const driver::ProcessResult &running, void *context) {
   Drive *drive = static_cast<Drive *>(context);
@@ -50,7 +54,8 @@ bool DriveDialog(const driver::ProcessResult &running, void *context) {
   if (dialog == nullptr || !running.waitingForEvents) return false;
   HWND edit = Item(dialog, 1);
   if (drive->typed != nullptr) {
-    for (const char *c = drive->typed; *c != '\0'; ++c) PostMessageA(edit, WM_CHAR, static_cast<WPARAM>(*c), 0);
+    for (const char *c = drive->typed; *c != '\0'; ++c)
+      PostMessageA(edit, WM_CHAR, static_cast<WPARAM>(*c), 0);
   }
   if (drive->click != 0) PostMessageA(Item(dialog, drive->click), BM_CLICK, 0, 0);
   if (drive->key != 0) {
@@ -80,7 +85,8 @@ TEST(DialogE2E, ModalDialogReturnsTheHandlersValueAndTheTypedText) {
   for (Case &c : cases) {
     SCOPED_TRACE(c.output);
     std::string output;
-    driver::ProcessResult run = driver::RunRedirectedWatched(Quote(exe), "", &output, DriveDialog, &c.drive);
+    driver::ProcessResult run =
+        driver::RunRedirectedWatched(Quote(exe), "", &output, DriveDialog, &c.drive);
     ASSERT_TRUE(run.finished);
     EXPECT_TRUE(c.drive.done);
     EXPECT_TRUE(run.boxes.empty());
@@ -101,7 +107,8 @@ bool FillForm(const driver::ProcessResult &running, void *context) {
   HWND form = driver::FindProgramWindow(running.processId, "Sign up");
   if (form == nullptr || !running.waitingForEvents) return false;
   watch->taken = driver::TakeScreenshot(form, &watch->shot);
-  for (const char *c = "Ada"; *c != '\0'; ++c) PostMessageA(Item(form, 2), WM_CHAR, static_cast<WPARAM>(*c), 0);
+  for (const char *c = "Ada"; *c != '\0'; ++c)
+    PostMessageA(Item(form, 2), WM_CHAR, static_cast<WPARAM>(*c), 0);
   PostMessageA(Item(form, 8), BM_CLICK, 0, 0);
   PostMessageA(Item(form, 9), BM_CLICK, 0, 0);
   return true;
@@ -119,7 +126,8 @@ TEST(DialogE2E, FormExampleShowsItsControlsAndPrintsWhatWasEntered) {
   ASSERT_FALSE(exe.empty());
   FormWatch watch;
   std::string output;
-  driver::ProcessResult run = driver::RunRedirectedWatched(Quote(exe), "", &output, FillForm, &watch);
+  driver::ProcessResult run =
+      driver::RunRedirectedWatched(Quote(exe), "", &output, FillForm, &watch);
   ASSERT_TRUE(run.finished);
   ASSERT_TRUE(watch.taken);
   EXPECT_TRUE(driver::SavePng(watch.shot, std::string(E2E_WORK_DIR) + "/form.png"));

@@ -93,7 +93,8 @@ TEST(ControlStatements, ButtonAndStaticShowTheProgramsColours) {
   ::UpdateWindow(wnd->m_hWnd);
   ::UpdateWindow(button);
   ::UpdateWindow(label);
-  const COLORREF green = RGB(0, 255, 0), yellow = RGB(255, 255, 0), red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+  const COLORREF green = RGB(0, 255, 0), yellow = RGB(255, 255, 0), red = RGB(255, 0, 0),
+                 blue = RGB(0, 0, 255);
   EXPECT_EQ(ScreenPixel(button, 50, 4), green);
   EXPECT_EQ(ScreenPixel(button, 95, 25), green);
   EXPECT_GT(ScreenPixelsOf(button, {0, 0, 100, 30}, green), 1500);
@@ -123,7 +124,9 @@ TEST(ControlStatements, LookupAndArgumentErrors) {
     SCOPED_TRACE(c.statement);
     std::string source = std::string("DEFINE w, none:WINDOW\nDEFINE n:INT\nDEFINE s:STRING\n") +
                          "WINDOW_OPEN w,0,0,300,200,0,0,\"W\",Ev\n" +
-                         "CONTROL_ADD w,\"C,Box,10,90,80,20,0,3\",\"L,,150,10,100,80,0,4\",\"M,,1,1,9,9,3,5\",\"E,,1,30,9,9,0,6\"\n" +
+                         "CONTROL_ADD "
+                         "w,\"C,Box,10,90,80,20,0,3\",\"L,,150,10,100,80,0,4\",\"M,,1,1,9,9,3,5\","
+                         "\"E,,1,30,9,9,0,6\"\n" +
                          c.statement + "\nEND\nEv:\nRETURN\n";
     TestVantor vm(Compiled(source));
     vm.InitAndRun();

@@ -1,11 +1,11 @@
 // The dialog template builder under Wine: the bytes of the built template, field by field.
 #ifdef _WIN32
+#include "gui/dialog_template.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
-
-#include "gui/dialog_template.h"
 
 namespace {
 
@@ -13,8 +13,18 @@ namespace {
 struct Reader {
   const BYTE *base;
   size_t at = 0;
-  uint32_t U32() { uint32_t v; memcpy(&v, base + at, 4); at += 4; return v; }
-  uint16_t U16() { uint16_t v; memcpy(&v, base + at, 2); at += 2; return v; }
+  uint32_t U32() {
+    uint32_t v;
+    memcpy(&v, base + at, 4);
+    at += 4;
+    return v;
+  }
+  uint16_t U16() {
+    uint16_t v;
+    memcpy(&v, base + at, 2);
+    at += 2;
+    return v;
+  }
   int16_t S16() { return static_cast<int16_t>(U16()); }
   std::string Text() {  // UTF-16 to the terminating zero, each unit as one byte
     std::string s;

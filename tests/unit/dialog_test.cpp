@@ -98,7 +98,9 @@ TEST(Dialogs, ModelessDialogMakesEveryControlKind) {
     EXPECT_TRUE(::IsWindowVisible(control));
   }
   // push buttons paint themselves; check boxes and radio buttons stay system-drawn
-  auto type = [&](int id) { return ::GetWindowLongA(::GetDlgItem(hwnd, id + 2024), GWL_STYLE) & BS_TYPEMASK; };
+  auto type = [&](int id) {
+    return ::GetWindowLongA(::GetDlgItem(hwnd, id + 2024), GWL_STYLE) & BS_TYPEMASK;
+  };
   EXPECT_EQ(type(6), BS_OWNERDRAW);
   EXPECT_EQ(type(7), BS_AUTOCHECKBOX);
   EXPECT_EQ(type(12), BS_AUTORADIOBUTTON);
@@ -239,11 +241,11 @@ TEST(Dialogs, ControlStringAndDialogErrors) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.statement);
-    std::string source = std::string("DEFINE d, e, nothing:DIALOG\nDEFINE w, closed:WINDOW\nDEFINE n:INT\n") +
-                         "DIALOG_CREATE d,0,0,200,100,0,0,\"D\",Ev\n" +
-                         "WINDOW_OPEN w,0,0,200,100,0,0,\"W\",Ev\n" +
-                         "WINDOW_OPEN closed,0,0,200,100,0,0,\"C\",Ev\nWINDOW_CLOSE closed\n" + c.statement +
-                         "\nEND\nEv:\nRETURN\n";
+    std::string source =
+        std::string("DEFINE d, e, nothing:DIALOG\nDEFINE w, closed:WINDOW\nDEFINE n:INT\n") +
+        "DIALOG_CREATE d,0,0,200,100,0,0,\"D\",Ev\n" + "WINDOW_OPEN w,0,0,200,100,0,0,\"W\",Ev\n" +
+        "WINDOW_OPEN closed,0,0,200,100,0,0,\"C\",Ev\nWINDOW_CLOSE closed\n" + c.statement +
+        "\nEND\nEv:\nRETURN\n";
     TestVantor vm(Compiled(source));
     vm.InitAndRun();
     EXPECT_EQ(vm.errorCode, c.code);
@@ -272,7 +274,8 @@ RETURN
   EXPECT_EQ(::GetWindowLongA(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, WS_EX_CLIENTEDGE);
   EXPECT_EQ(TextOfWindow(::GetDlgItem(wnd->m_hWnd, 2030)), "Push");
   EXPECT_EQ(TextOfWindow(::GetDlgItem(wnd->m_hWnd, 2031)), "Static");
-  EXPECT_EQ(::GetWindowLongA(::GetDlgItem(wnd->m_hWnd, 2030), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+  EXPECT_EQ(::GetWindowLongA(::GetDlgItem(wnd->m_hWnd, 2030), GWL_STYLE) & BS_TYPEMASK,
+            BS_OWNERDRAW);
   EXPECT_EQ(wnd->m_controls.GetCount(), 3);
 }
 
