@@ -15,7 +15,7 @@
   X(8, WINDOW_OPEN, WindowOpen) \
   X(9, GET_BUTTON_STATE, GetButtonState) \
   X(10, CONTROL_ADD, ControlAdd) \
-  X(11, MENU_BAR, NotBuilt) \
+  X(11, MENU_BAR, MenuBar) \
   X(12, EVENT_WAIT, EventWait) \
   X(13, GOTO, Goto) \
   X(14, OPEN_FILE, OpenFile) \
@@ -62,7 +62,7 @@
   X(56, SUB, Label) \
   X(58, TIMER_START, NotBuilt) \
   X(59, TIMER_STOP, NotBuilt) \
-  X(60, MENU_INSERT, NotBuilt) \
+  X(60, MENU_INSERT, MenuInsert) \
   X(61, MID, Mid) \
   X(62, LEFT, Left) \
   X(63, RIGHT, Right) \
@@ -159,12 +159,12 @@
   X(168, MESSAGE_BOX, ShowMessageBox) \
   X(171, PROGRAM_FOLDER, ProgramFolder) \
   X(178, KEY_STATE, KeyState) \
-  X(184, ENABLE_MENU_ITEM, NotBuilt) \
-  X(185, CHECK_MENU_ITEM, NotBuilt) \
+  X(184, ENABLE_MENU_ITEM, MenuItemState) \
+  X(185, CHECK_MENU_ITEM, MenuItemState) \
   X(186, ENABLE_CONTROL, NotBuilt) \
   X(187, WAIT_UNTIL, WaitUntil) \
   X(188, SET_CONTROL_COLOR, SetControlColor) \
-  X(189, POPUP_MENU, NotBuilt) \
+  X(189, POPUP_MENU, PopupMenu) \
   X(190, PRINT_WINDOW, NotBuilt) \
   X(191, GET_DEFAULT_PRINTER, NotBuilt) \
   X(192, OPEN_PRINTER, NotBuilt) \
@@ -199,13 +199,13 @@
   X(221, SEND_MESSAGE, NotBuilt) \
   X(222, CONTROL_COMMAND, NotBuilt) \
   X(223, ZERO, Zero) \
-  X(224, ENABLE_MENU_POPUP, NotBuilt) \
+  X(224, ENABLE_MENU_POPUP, MenuItemState) \
   X(225, SET_WINDOW_COLOR, NotBuilt) \
-  X(226, APPEND_MENU_ITEM, NotBuilt) \
-  X(227, REMOVE_MENU_ITEM, NotBuilt) \
+  X(226, APPEND_MENU_ITEM, AppendMenuItem) \
+  X(227, REMOVE_MENU_ITEM, RemoveMenuItem) \
   X(238, SET_DIALOG_KEYS, NotBuilt) \
   X(240, LOAD_RESOURCE, LoadResource) \
-  X(241, MENU_LOAD, NotBuilt) \
+  X(241, MENU_LOAD, MenuLoad) \
   X(242, CREATE_TOOLBAR, NotBuilt) \
   X(243, AUTO_DEFINE, AutoDefine) \
   X(244, SET_WINDOW_DATA, NotBuilt) \

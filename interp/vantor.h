@@ -221,6 +221,14 @@ class Vantor {
   Statement *ControlExists(Statement *st);
   Statement *SetControlColor(Statement *st);
   Statement *ListCommand(Statement *st);  // the list box and combo box statements
+  // Menus:
+  Statement *MenuBar(Statement *st);
+  Statement *MenuInsert(Statement *st);
+  Statement *MenuLoad(Statement *st);
+  Statement *PopupMenu(Statement *st);
+  Statement *MenuItemState(Statement *st);  // ENABLE_MENU_POPUP, ENABLE_MENU_ITEM, CHECK_MENU_ITEM
+  Statement *AppendMenuItem(Statement *st);
+  Statement *RemoveMenuItem(Statement *st);
   Statement *EventWait(Statement *st);
   Statement *DrawMoveTo(Statement *st);
   Statement *SetDrawState(Statement *st);  // SET_BACK_MODE, SET_PEN_COLOR, SET_TEXT_BACK_COLOR, SET_DRAW_MODE

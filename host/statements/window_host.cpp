@@ -18,6 +18,13 @@ Statement *Vantor::SetButtonState(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::ControlExists(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::SetControlColor(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::ListCommand(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::MenuBar(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::MenuInsert(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::MenuLoad(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::PopupMenu(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::MenuItemState(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::AppendMenuItem(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::RemoveMenuItem(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::EventWait(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::DrawMoveTo(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::SetDrawState(Statement *) { return Error(E_SYNTAX); }
