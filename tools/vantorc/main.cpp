@@ -1,5 +1,6 @@
 // vantorc: turns a BASIC program into a finished executable, and prints one back.
 //   vantorc build PROG.vtb [-o PROG.exe] [--icon FILE.ico] [--res TYPE NAME FILE]...
+//                          [--menu NAME FILE.txt]...
 //   vantorc list PROG.exe|IMAGE [-o FILE]     (standard output without -o)
 //   vantorc raw IMAGE -o PROG.exe              embed a ready tokenized image
 //   vantorc keywords                           the keyword tables of the language reference
@@ -18,6 +19,7 @@
 #include "tools/vantorc/embed.h"
 #include "tools/vantorc/file_io.h"
 #include "tools/vantorc/icon_file.h"
+#include "tools/vantorc/menu_resource.h"
 #include "tools/vantorc/keywords.h"
 
 namespace {
@@ -33,11 +35,13 @@ struct Options {
   std::string engine = DefaultEngine();
   std::string icon;
   std::vector<std::vector<std::string>> resources;  // TYPE NAME FILE
+  std::vector<std::vector<std::string>> menus;      // NAME FILE
 };
 
 int Usage() {
   fprintf(stderr,
           "usage: vantorc build PROG.vtb [-o PROG.exe] [--icon FILE.ico] [--res TYPE NAME FILE]...\n"
+          "                     [--menu NAME FILE.txt]...\n"
           "       vantorc list PROG.exe|IMAGE [-o FILE]\n"
           "       vantorc raw IMAGE -o PROG.exe\n"
           "       vantorc keywords\n"
@@ -64,6 +68,9 @@ bool ParseOptions(int argc, char **argv, Options *o) {
     } else if (a == "--res" && i + 3 < argc) {
       o->resources.push_back({argv[i + 1], argv[i + 2], argv[i + 3]});
       i += 3;
+    } else if (a == "--menu" && i + 2 < argc) {
+      o->menus.push_back({argv[i + 1], argv[i + 2]});
+      i += 2;
     } else if (o->input.empty() && !a.empty() && a[0] != '-') {
       o->input = a;
     } else {
@@ -117,6 +124,27 @@ bool AddResource(const std::vector<std::string> &spec, std::vector<ExtraResource
   return true;
 }
 
+// A menu resource from a file of menu item strings.
+bool AddMenu(const std::vector<std::string> &spec, std::vector<ExtraResource> *extra, std::string *error) {
+  ExtraResource r;
+  r.type = ResourceId{true, kMenuResourceType, ""};
+  if (!ParseResourceId(spec[0], &r.name)) {
+    *error = "bad menu name: " + spec[0];
+    return false;
+  }
+  std::string text;
+  if (!ReadWholeFile(spec[1], &text)) {
+    *error = "cannot read " + spec[1];
+    return false;
+  }
+  if (!BuildMenuResource(text, &r.data, error)) {
+    *error = spec[1] + ": " + *error;
+    return false;
+  }
+  extra->push_back(r);
+  return true;
+}
+
 // The image ends with its terminator, so that the engine reads exactly this text.
 int Embed(std::string image, const Options &o, const std::vector<ExtraResource> &extra) {
   std::vector<uint8_t> bytes(image.begin(), image.end());
@@ -141,6 +169,9 @@ int Build(Options o) {
   if (!o.icon.empty() && !AddIcon(o.icon, &extra, &error)) return Fail(error);
   for (const auto &spec : o.resources) {
     if (!AddResource(spec, &extra, &error)) return Fail(error);
+  }
+  for (const auto &spec : o.menus) {
+    if (!AddMenu(spec, &extra, &error)) return Fail(error);
   }
   if (o.output.empty()) o.output = ExecutableBeside(o.input);
   return Embed(image, o, extra);
