@@ -146,15 +146,20 @@ ProcessResult RunRedirectedWatched(const std::string &commandLine, const std::st
   return result;
 }
 
-std::string Build(const std::string &name, const std::string &source) {
+std::string WriteWorkFile(const std::string &name, const std::string &content) {
   CreateDirectoryA(WindowsPath(E2E_WORK_DIR).c_str(), nullptr);
-  std::string src = WorkPath(name + ".vtb"), exe = WorkPath(name + ".exe");
-  HANDLE f = CreateFileA(src.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  std::string path = WorkPath(name);
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   DWORD written;
-  WriteFile(f, source.data(), static_cast<DWORD>(source.size()), &written, nullptr);
+  WriteFile(f, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
   CloseHandle(f);
+  return path;
+}
+
+std::string Build(const std::string &name, const std::string &source, const std::string &options) {
+  std::string src = WriteWorkFile(name + ".vtb", source), exe = WorkPath(name + ".exe");
   ProcessResult tool = Run("\"" + WindowsPath(VANTORC_EXE) + "\" build \"" + src + "\" -o \"" + exe +
-                           "\" --engine \"" + WindowsPath(VANTOR_EXE) + "\"");
+                           "\" --engine \"" + WindowsPath(VANTOR_EXE) + "\" " + options);
   return tool.finished && tool.exitCode == 0 ? exe : "";
 }
 

@@ -66,7 +66,11 @@ bool LoadPng(const std::string &path, Screenshot *shot);
 
 // Compiles a program source (written to the work folder under name) with vantorc; returns the
 // executable's path, or "" when compiling failed.
-std::string Build(const std::string &name, const std::string &source);
+// options: more arguments of vantorc build (resources, say).
+std::string Build(const std::string &name, const std::string &source, const std::string &options = "");
+
+// Writes a file into the work folder; its path as Windows programs see it.
+std::string WriteWorkFile(const std::string &name, const std::string &content);
 
 // Attaches to the console of a running process; false when it has none (yet).
 bool AttachTo(unsigned long processId);
