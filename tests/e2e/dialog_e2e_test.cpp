@@ -99,6 +99,7 @@ namespace {
 struct FormWatch {
   driver::Screenshot shot;
   bool taken = false;
+  bool menu = false;
 };
 
 // Pictures the form once it waits, then fills it in and presses OK.
@@ -107,8 +108,14 @@ bool FillForm(const driver::ProcessResult &running, void *context) {
   HWND form = driver::FindProgramWindow(running.processId, "Sign up");
   if (form == nullptr || !running.waitingForEvents) return false;
   watch->taken = driver::TakeScreenshot(form, &watch->shot);
-  for (const char *c = "Ada"; *c != '\0'; ++c)
+  watch->menu = GetMenu(form) != nullptr;
+  // File > Save keeps "Ada"; the name then changes, and File > Open brings "Ada" back
+  for (const char *c = "Ada"; *c != '\0'; ++c) {
     PostMessageA(Item(form, 2), WM_CHAR, static_cast<WPARAM>(*c), 0);
+  }
+  PostMessageA(form, WM_COMMAND, 21 + 2024, 0);
+  PostMessageA(Item(form, 2), WM_CHAR, 'x', 0);
+  PostMessageA(form, WM_COMMAND, 20 + 2024, 0);
   PostMessageA(Item(form, 8), BM_CLICK, 0, 0);
   PostMessageA(Item(form, 9), BM_CLICK, 0, 0);
   return true;
@@ -131,6 +138,7 @@ TEST(DialogE2E, FormExampleShowsItsControlsAndPrintsWhatWasEntered) {
   ASSERT_TRUE(run.finished);
   ASSERT_TRUE(watch.taken);
   EXPECT_TRUE(driver::SavePng(watch.shot, std::string(E2E_WORK_DIR) + "/form.png"));
+  EXPECT_TRUE(watch.menu);
   EXPECT_EQ(output, "Name: Ada\nE-mail: \nPlan: Standard\nNews: 0 \nTerms accepted: 1 \n");
   // the OK button in the program's green, the selected list item in the system's highlight
   EXPECT_GT(watch.shot.Count(0x006E3C), 1000);
