@@ -1,0 +1,127 @@
+// What a program meets at the engine's limits: lines longer than the print buffer reach their
+// destination whole.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/unit/compiled.h"
+#include "tests/unit/test_vantor.h"
+#ifdef _WIN32
+#include "tests/unit/window_helpers.h"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const fs::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The line end a FILE gets: Windows writes text files in text mode.
+#ifdef _WIN32
+const char kFileLineEnd[] = "\r\n";
+#else
+const char kFileLineEnd[] = "\n";
+#endif
+
+// t: 65,535 characters; e: 65,533, what the print buffer holds of one line; d: 65,531.
+const char kLongTexts[] = R"(DEFINE t[70000]:ISTRING
+DEFINE e[70000]:ISTRING
+DEFINE d[70000]:ISTRING
+DEFINE f:FILE
+t = STRING(65535, "w")
+e = STRING(65533, "e")
+d = STRING(65531, "d")
+)";
+
+struct LongLineCase {
+  const char *what;
+  const char *statement;  // PRINT ... to the console; the same WRITE f, ... goes to a file
+  std::string line;       // what reaches the destination, without the line end
+  bool lineEnd;           // the console's line feed (a file line always ends)
+};
+
+const std::string kT(65535, 'w'), kE(65533, 'e'), kD(65531, 'd');
+
+const LongLineCase kLongLines[] = {
+    {"three texts of 65,535", "t, t, t", kT + kT + kT, true},
+    {"a trailing comma", "t, t, t,", kT + kT + kT, false},
+    {"exactly what the buffer holds", "e", kE, true},
+    {"one past the buffer", "e, \"x\"", kE + "x", true},
+    {"a number across the buffer's end", "d, 12.5, 7", kD + " 12.507 ", true},
+    {"short lines as before", "\"a\", 1", "a1 ", true},
+};
+
+}  // namespace
+
+TEST(Limits, LongLinesReachTheConsoleWhole) {
+  for (const LongLineCase &c : kLongLines) {
+    SCOPED_TRACE(c.what);
+    TestVantor vm(Compiled(std::string(kLongTexts) + "PRINT " + c.statement + "\nEND\n"));
+    ASSERT_TRUE(vm.InitAndRun()) << vm.report;
+    EXPECT_EQ(vm.output.size(), c.line.size() + (c.lineEnd ? 1 : 0));
+    EXPECT_TRUE(vm.output == c.line + (c.lineEnd ? "\n" : ""));
+  }
+}
+
+TEST(Limits, LongLinesReachTheFileWhole) {
+  fs::path file = fs::temp_directory_path() / "vantor-limits-long.txt";
+  for (const LongLineCase &c : kLongLines) {
+    SCOPED_TRACE(c.what);
+    fs::remove(file);
+    TestVantor vm(Compiled(std::string(kLongTexts) + "status = OPEN_FILE(f, \"" + file.string() +
+                           "\", \"W\")\nWRITE f, " + c.statement + "\nwritten = IO_STATUS\n" +
+                           "CLOSE_FILE f\nEND\n"));
+    ASSERT_TRUE(vm.InitAndRun()) << vm.report;
+    EXPECT_EQ(vm.Evaluate("status"), 0);
+    EXPECT_EQ(vm.Evaluate("written"), 0);
+    std::string text = Slurp(file);
+    EXPECT_EQ(text.size(), c.line.size() + strlen(kFileLineEnd));
+    EXPECT_TRUE(text == c.line + kFileLineEnd);
+    EXPECT_TRUE(vm.output.empty());
+  }
+  fs::remove(file);
+}
+
+#ifndef _WIN32
+// vantor-host with its output redirected to a file, as a user runs it.
+TEST(Limits, LongLinesReachARedirectedConsoleWhole) {
+  std::string dir = testing::TempDir();
+  std::string program = dir + "vantor_long_print.vtb", out = dir + "vantor_long_print.out";
+  std::ofstream(program) << kLongTexts << "PRINT t, t, t\nPRINT \"after\"\n";
+  std::string command = VANTOR_HOST_EXE " " + program + " > " + out;
+  int status = system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::string text = Slurp(out);
+  EXPECT_EQ(text.size(), 196606u + 6);
+  EXPECT_TRUE(text == kT + kT + kT + "\nafter\n");
+}
+#endif
+
+#ifdef _WIN32
+// A window draws the whole line at its position and moves the position past all of it: as far
+// as the same texts printed one by one.
+TEST(Limits, LongLinesReachTheWindowWhole) {
+  const std::string open = std::string(kLongTexts) + "DEFINE w:WINDOW\nWINDOW_OPEN w,0,0,200,200,0,0,\"L\",OnEvent\n";
+  TestVantor whole(Compiled(open + "DRAW_MOVE_TO w,0,20\nPRINT w, t, t, t\nEND\nOnEvent:\nRETURN\n"));
+  ASSERT_TRUE(whole.InitAndRun()) << whole.report;
+  TestVantor pieces(Compiled(open + "DRAW_MOVE_TO w,0,20\nPRINT w, t\nPRINT w, t\nPRINT w, t\nEND\nOnEvent:\nRETURN\n"));
+  ASSERT_TRUE(pieces.InitAndRun()) << pieces.report;
+  TestVantor one(Compiled(open + "DRAW_MOVE_TO w,0,20\nPRINT w, t\nEND\nOnEvent:\nRETURN\n"));
+  ASSERT_TRUE(one.InitAndRun()) << one.report;
+  CVantorWnd *a = WindowOf(whole, "w"), *b = WindowOf(pieces, "w"), *c = WindowOf(one, "w");
+  ASSERT_TRUE(a != nullptr && b != nullptr && c != nullptr);
+  EXPECT_GT(c->m_ptPen.x, 65535);
+  EXPECT_EQ(a->m_ptPen.x, b->m_ptPen.x);
+  EXPECT_EQ(a->m_ptPen.y, 20);
+}
+#endif
