@@ -1,5 +1,5 @@
 // What a program meets at the engine's limits: lines longer than the print buffer reach their
-// destination whole.
+// destination whole; an element named in a call binds to that element.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/unit/compiled.h"
 #include "tests/unit/test_vantor.h"
@@ -125,3 +126,107 @@ TEST(Limits, LongLinesReachTheWindowWhole) {
   EXPECT_EQ(a->m_ptPen.y, 20);
 }
 #endif
+
+namespace {
+
+struct ElementCase {
+  const char *what;
+  const char *program;  // runs to its end; then every check must hold
+  std::vector<std::string> checks;
+};
+
+const ElementCase kElementArguments[] = {
+    {"a STRING element", R"(DECLARE F(p:STRING)
+DEFINE a[3]:STRING
+a[0] = "zero"
+a[2] = "two"
+F a[2]
+END
+F:
+  p = "zz"
+  RETURN
+)", {"a[2] = \"zz\"", "a[0] = \"zero\"", "a[1] = \"\""}},
+    {"an INT element given to a POINTER parameter", R"(DECLARE H(q:POINTER)
+DEFINE a[3]:INT
+H a[2]
+END
+H:
+  #q = 99
+  RETURN
+)", {"a[2] = 99", "a[0] = 0", "a[1] = 0"}},
+    {"a record element", R"(TYPE Point
+  DEFINE x, y:INT
+END TYPE
+DECLARE G(p:Point)
+DEFINE r[3]:Point
+G r[2]
+END
+G:
+  p.x = 5
+  RETURN
+)", {"r[2].x = 5", "r[0].x = 0"}},
+    {"element 0 of a STRING array is that string alone", R"(DECLARE F(p:STRING)
+DEFINE a[3]:STRING
+a[0] = "abc"
+a[1] = "one"
+F a[0]
+END
+F:
+  p[1] = "Y"
+  RETURN
+)", {"a[0] = \"aYc\"", "a[1] = \"one\""}},
+    {"a string of a two-dimensional ISTRING", R"(DECLARE F(p:STRING)
+DEFINE n[20, 3]:ISTRING
+n[0, 0] = "first"
+F n[0, 1]
+END
+F:
+  p = "second"
+  RETURN
+)", {"n[0, 1] = \"second\"", "n[0, 0] = \"first\""}},
+    {"an array parameter given an element: the array from there", R"(DECLARE T(v[]:INT)
+DEFINE c[5]:INT
+T c[3]
+END
+T:
+  v[0] = 7
+  v[1] = 8
+  RETURN
+)", {"c[3] = 7", "c[4] = 8", "c[0] = 0"}},
+    {"a whole array stays whole", R"(DECLARE T(v[]:INT)
+DEFINE c[5]:INT
+T c
+END
+T:
+  v[0] = 7
+  v[4] = 8
+  RETURN
+)", {"c[0] = 7", "c[4] = 8"}},
+    {"a whole STRING array stays whole", R"(DECLARE F(p:STRING)
+DEFINE a[3]:STRING
+F a
+END
+F:
+  p = "first"
+  p[2] = "third"
+  RETURN
+)", {"a[0] = \"first\"", "a[2] = \"third\""}},
+    {"a pointer assigned an element", R"(DEFINE a[3]:INT
+DEFINE q:POINTER
+q = a[1]
+#q = 4
+#q[2] = 6
+END
+)", {"a[1] = 4", "a[0] = 0", "a[2] = 6"}},
+};
+
+}  // namespace
+
+TEST(Limits, AnElementNamedInACallBindsToThatElement) {
+  for (const ElementCase &c : kElementArguments) {
+    SCOPED_TRACE(c.what);
+    TestVantor vm(Compiled(c.program));
+    ASSERT_TRUE(vm.InitAndRun()) << vm.report;
+    for (const std::string &check : c.checks) EXPECT_EQ(vm.Evaluate(check.c_str()), 1) << check;
+  }
+}
