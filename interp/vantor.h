@@ -27,6 +27,12 @@ struct ArgValue {
   uint8_t type;
 };
 
+// A value read from a FLOAT variable: its digits are those of single precision. (A literal
+// with a point is typed FLOAT too, but holds a double.)
+inline bool IsFloatVariable(const ArgValue &v) {
+  return v.type == T_FLOAT && v.variable != nullptr && v.variable->type == T_FLOAT;
+}
+
 // One TYPE ... ENDTYPE block.
 struct TypeDescriptor {
   char name[32];

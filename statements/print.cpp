@@ -81,9 +81,13 @@ struct Line {
 };
 
 // A number with a fractional part gets DECIMAL_PREC decimals after a blank; a whole number
-// is written as an integer followed by a blank.
-void AppendNumber(Line *line, double x, int decimals) {
-  if (x != std::trunc(x)) {
+// is written as an integer followed by a blank, and so are the forms of a number that no
+// 64-bit integer holds (1e+300, inf, -inf, nan).
+void AppendNumber(Line *line, double x, int decimals, bool single) {
+  char wide[32];
+  if (BeyondInt64Text(x, wide, sizeof wide, single)) {
+    line->Format("%s ", wide);
+  } else if (x != std::trunc(x)) {
     int d = decimals < 0 ? 0 : decimals > kMaxDecimals ? kMaxDecimals : decimals;
     line->Format(" %.*f", d, x);
   } else {
@@ -103,7 +107,7 @@ void AppendValue(Vantor *vm, Line *line, const ArgValue &v) {
     case T_WORD: line->Format("%d", v.int32); break;
     case T_UINT: line->Format("%u ", static_cast<uint32_t>(v.int32)); break;
     case T_FLOAT:
-    case T_DOUBLE: AppendNumber(line, v.float64, vm->decimalPrecision); break;
+    case T_DOUBLE: AppendNumber(line, v.float64, vm->decimalPrecision, IsFloatVariable(v)); break;
     case T_INT64: line->Format("%" PRId64 " ", v.int64); break;
     case T_UINT64: line->Format("%" PRIu64 " ", static_cast<uint64_t>(v.int64)); break;
     case T_ARRAY_0:

@@ -1,5 +1,6 @@
 // What a program meets at the engine's limits: lines longer than the print buffer reach their
-// destination whole; an element named in a call binds to that element.
+// destination whole; an element named in a call binds to that element; numbers that no 64-bit
+// integer holds print as themselves.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -229,4 +230,45 @@ TEST(Limits, AnElementNamedInACallBindsToThatElement) {
     ASSERT_TRUE(vm.InitAndRun()) << vm.report;
     for (const std::string &check : c.checks) EXPECT_EQ(vm.Evaluate(check.c_str()), 1) << check;
   }
+}
+
+namespace {
+
+struct NumberFormCase {
+  const char *value;  // given to a DOUBLE x
+  const char *print;  // PRINT x and WRITE f, x (without the line end)
+  const char *str;    // STR(x)
+  const char *using_;  // USING("[##########]", x)
+};
+
+const NumberFormCase kNumberForms[] = {
+    {"1e300", "1e+300 ", " 1e+300", "[    1e+300]"},
+    {"10 ^ 400", "inf ", " inf", "[       inf]"},
+    {"-(10 ^ 400)", "-inf ", " -inf", "[      -inf]"},
+    {"LOG(0)", "-inf ", " -inf", "[      -inf]"},
+    {"SQRT(-1)", "nan ", " nan", "[       nan]"},
+    {"-1e300", "-1e+300 ", " -1e+300", "[   -1e+300]"},
+    {"2 ^ 63", "9.223372036854776e+18 ", " 9.223372036854776e+18", "[9.223372036854776e+18]"},
+    // inside the range: as before
+    {"9223372036854774784", "9223372036854774784 ", " 9223372036854774784.00", "[9223372036854774784]"},
+    {"-(2 ^ 63)", "-9223372036854775808 ", " -9223372036854775808.00", "[-9223372036854775808]"},
+    {"5000000000", "5000000000 ", " 5000000000.00", "[5000000000]"},
+    {"2.5", " 2.50", " 2.50", "[         2]"},
+};
+
+}  // namespace
+
+TEST(Limits, NumbersBeyond64BitsPrintAsThemselves) {
+  fs::path file = fs::temp_directory_path() / "vantor-limits-number.txt";
+  for (const NumberFormCase &c : kNumberForms) {
+    SCOPED_TRACE(c.value);
+    fs::remove(file);
+    TestVantor vm(Compiled(std::string("DEFINE x:DOUBLE\nDEFINE f:FILE\nx = ") + c.value +
+                           "\nPRINT x\nPRINT STR(x)\nPRINT STR(x + 0)\nPRINT USING(\"[##########]\", x)\n" +
+                           "status = OPEN_FILE(f, \"" + file.string() + "\", \"W\")\nWRITE f, x\nCLOSE_FILE f\nEND\n"));
+    ASSERT_TRUE(vm.InitAndRun()) << vm.report;
+    EXPECT_EQ(vm.output, std::string(c.print) + "\n" + c.str + "\n" + c.str + "\n" + c.using_ + "\n");
+    EXPECT_EQ(Slurp(file), std::string(c.print) + kFileLineEnd);
+  }
+  fs::remove(file);
 }
