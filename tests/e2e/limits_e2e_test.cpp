@@ -1,5 +1,6 @@
 // The engine at its limits as a real process under Wine: a line longer than the print buffer
-// reaches its file and a redirected console whole.
+// reaches its file and a redirected console whole; a label named like a built-in variable is
+// reported at its line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,4 +50,20 @@ END
   EXPECT_TRUE(text == t + t + t + "\r\n");
   EXPECT_EQ(output.size(), 196606u + 5);
   EXPECT_TRUE(output == t + t + t + "\n0 0 \n");
+}
+
+TEST(LimitsE2E, ALabelNamedLikeABuiltinIsReportedInTheBox) {
+  std::string exe = driver::Build("label_builtin", R"(' a label that cannot be made
+PRINT "start"
+SYSTEM_INT0:
+END
+)");
+  ASSERT_FALSE(exe.empty());
+  std::string output;
+  driver::ProcessResult run = driver::RunRedirected(Quote(exe), "", &output);
+  ASSERT_TRUE(run.finished);
+  ASSERT_EQ(run.boxes.size(), 1u);
+  EXPECT_EQ(run.boxes[0].caption, "Error");
+  EXPECT_EQ(run.boxes[0].text, "An error has occured\nLine number: 3\nPlease contact the program vendor\n1");
+  EXPECT_EQ(output, "");
 }

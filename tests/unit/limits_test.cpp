@@ -1,6 +1,6 @@
 // What a program meets at the engine's limits: lines longer than the print buffer reach their
 // destination whole; an element named in a call binds to that element; numbers that no 64-bit
-// integer holds print as themselves.
+// integer holds print as themselves; a label that cannot be made is reported at its line.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -272,3 +272,51 @@ TEST(Limits, NumbersBeyond64BitsPrintAsThemselves) {
   }
   fs::remove(file);
 }
+
+namespace {
+
+struct LabelCase {
+  const char *what;
+  const char *program;
+  int line;  // of the error report; 0: the program runs to its end
+  int code;
+  std::string output;
+};
+
+const LabelCase kLabels[] = {
+    {"DECIMAL_PREC:", "PRINT \"a\"\nDECIMAL_PREC:\nEND\n", 2, 1, ""},
+    {"SYSTEM_INT0:", "PRINT \"a\"\nSYSTEM_INT0:\nEND\n", 2, 1, ""},
+    {"in any case, after comments and blank lines", "' one\n\n; three\nPRINT \"a\"\nsystem_string0:\n", 5, 1, ""},
+    {"LABEL SYSTEM_POINTER0", "PRINT \"a\"\nEND\nLABEL SYSTEM_POINTER0\n", 3, 1, ""},
+    {"SUB SYSTEM_STDOUT0", "PRINT \"a\"\nEND\nSUB SYSTEM_STDOUT0\n", 3, 1, ""},
+    // as before: a variable the program defines meets the label at its definition
+    {"a label named like a variable", "DEFINE n:INT\nPRINT \"a\"\nn:\n", 1, 9, ""},
+    {"a constant's name is a label like any other", "GOTO EV_MESSAGE\nPRINT \"a\"\nEV_MESSAGE:\nPRINT \"b\"\n", 0, 0, "b\n"},
+};
+
+}  // namespace
+
+TEST(Limits, ALabelNamedLikeABuiltinIsReportedAtItsLine) {
+  for (const LabelCase &c : kLabels) {
+    SCOPED_TRACE(c.what);
+    TestVantor vm(Compiled(c.program));
+    EXPECT_EQ(vm.InitAndRun(), c.line == 0);
+    EXPECT_EQ(vm.output, c.output);
+    if (c.line == 0) continue;
+    EXPECT_EQ(vm.reports, 1);
+    EXPECT_EQ(vm.report, "An error has occured\nLine number: " + std::to_string(c.line) +
+                             "\nPlease contact the program vendor\n" + std::to_string(c.code));
+  }
+}
+
+#ifndef _WIN32
+// vantor-host says why it stopped: the report on standard error, exit status 1.
+TEST(Limits, ALabelNamedLikeABuiltinIsReportedByTheHostRunner) {
+  std::string dir = testing::TempDir();
+  std::string program = dir + "vantor_label_builtin.vtb", out = dir + "vantor_label_builtin.out";
+  std::ofstream(program) << "PRINT \"start\"\nDECIMAL_PREC:\nPRINT \"after\"\nEND\n";
+  int status = system((VANTOR_HOST_EXE " " + program + " > " + out + " 2>&1").c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(Slurp(out), "An error has occured\nLine number: 2\nPlease contact the program vendor\n1\n");
+}
+#endif
