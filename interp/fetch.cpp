@@ -30,8 +30,15 @@ void FromInteger(ArgValue *v, int64_t value64, int32_t value32) {
 }
 
 void NumberLiteral(ArgValue *v, const char *text) {
-  if (HoldsOutsideQuotes(text, '.')) {
-    double x = ParseDouble(text);
+  double x;
+  if (ParseNonFinite(text, &x)) {  // as a call inside an expression passes inf and nan
+    v->float64 = x;
+    v->float32 = static_cast<float>(x);
+    v->int64 = TruncToInt64(x);
+    v->int32 = TruncToInt32(x);
+    v->type = T_DOUBLE;
+  } else if (HoldsOutsideQuotes(text, '.')) {
+    x = ParseDouble(text);
     v->float64 = x;
     v->float32 = static_cast<float>(x);
     v->int64 = TruncToInt64(x);

@@ -57,7 +57,10 @@ bool LabelOfLine(char *line, char *name, int size) {
 bool Vantor::DefineLabels() {
   for (uint32_t i = 0; i < lineCount; ++i) {
     char name[kLabelNameSize];
-    if (LabelOfLine(lines[i], name, sizeof name) && !DefineLabel(name, i)) return false;
+    if (LabelOfLine(lines[i], name, sizeof name) && !DefineLabel(name, i)) {
+      currentLine = i + 1;  // as the run loop leaves it after a failed line: the report names i
+      return false;
+    }
   }
   return true;
 }

@@ -2,15 +2,67 @@
 #include "interp/numbers.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int64_t TruncToInt64(double x) {
   if (std::isnan(x)) return 0;
   if (x >= 9223372036854775807.0) return INT64_MAX;
   if (x <= -9223372036854775808.0) return INT64_MIN;
   return static_cast<int64_t>(x);
+}
+
+bool BeyondInt64Text(double x, char *buffer, size_t size, bool single) {
+  if (size == 0) return false;
+  const char *word = std::isnan(x) ? "nan" : std::isinf(x) ? (x < 0 ? "-inf" : "inf") : nullptr;
+  if (word != nullptr) {
+    snprintf(buffer, size, "%s", word);
+    return true;
+  }
+  if (x < 9223372036854775808.0 && x >= -9223372036854775808.0) return false;
+  // the library's own shortest form: the same digits in every build, whatever its printf does
+  float f = static_cast<float>(x);
+  char *last = buffer + size - 1;
+  std::to_chars_result r = single && static_cast<double>(f) == x
+                               ? std::to_chars(buffer, last, f, std::chars_format::scientific)
+                               : std::to_chars(buffer, last, x, std::chars_format::scientific);
+  if (r.ec != std::errc()) {
+    buffer[0] = '\0';
+    return false;
+  }
+  *r.ptr = '\0';
+  return true;
+}
+
+bool ParseNonFinite(const char *text, double *x) {
+  if (strcmp(text, "inf") == 0) {
+    *x = HUGE_VAL;
+  } else if (strcmp(text, "-inf") == 0) {
+    *x = -HUGE_VAL;
+  } else if (strcmp(text, "nan") == 0) {
+    *x = std::nan("");
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// A number that no 64-bit integer holds as an argument text: its form, with a point so that the
+// argument reader takes it as a floating number (1e+300 -> 1.0e+300).
+static bool FormatBeyondInt64Argument(double x, char *buffer, int size) {
+  char wide[40];
+  if (!BeyondInt64Text(x, wide, sizeof wide - 2)) return false;
+  char *e = strchr(wide, 'e');
+  if (e != nullptr && strchr(wide, '.') == nullptr) {
+    memmove(e + 2, e, strlen(e) + 1);
+    e[0] = '.';
+    e[1] = '0';
+  }
+  snprintf(buffer, static_cast<size_t>(size), "%s", wide);
+  return true;
 }
 
 int32_t ParseInt32(const char *text) {
@@ -36,6 +88,7 @@ int64_t ParseInt64(const char *text) { return strtoll(text, nullptr, 10); }
 double ParseDouble(const char *text) { return strtod(text, nullptr); }
 
 void FormatNumberArgument(double x, char *buffer, int size) {
+  if (FormatBeyondInt64Argument(x, buffer, size)) return;
   if (x == static_cast<double>(TruncToInt32(x))) {
     snprintf(buffer, static_cast<size_t>(size), "%d", TruncToInt32(x));
   } else {

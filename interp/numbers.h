@@ -1,6 +1,7 @@
 // Number conversions that give the same result in every build and never overflow: the
 // language truncates toward zero and keeps low bits, it never traps.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // Toward zero; NaN is 0 and values beyond the 64-bit range stop at its ends.
@@ -17,6 +18,16 @@ uint32_t ParseUInt32(const char *text);  // saturates at the top; a minus sign w
 int64_t ParseInt64(const char *text);    // decimal, saturates at the 64-bit ends
 double ParseDouble(const char *text);
 
-// The number as an argument text: an integer when it equals its 32-bit truncation, else with
-// sixteen decimals.
+// A number that no signed 64-bit integer shows, as one text in every build: "nan", "inf",
+// "-inf", or, for a finite value whose whole part lies outside the 64-bit range, the shortest
+// exponent form that reads back as the same double ("1e+300", "-9.223372036854776e+18"), or
+// with single, as the same FLOAT when x is one ("1e+30" for a FLOAT holding 1e30). False, with
+// nothing written, for every other value. 32 bytes hold every such text.
+bool BeyondInt64Text(double x, char *buffer, size_t size, bool single = false);
+// "inf", "-inf" and "nan" as numbers; false for any other text.
+bool ParseNonFinite(const char *text, double *x);
+
+// The number as an argument text: an integer when it equals its 32-bit truncation, a number
+// that no 64-bit integer holds in its exponent form with a point ("1.0e+300") or as "inf",
+// "-inf", "nan", else with sixteen decimals.
 void FormatNumberArgument(double x, char *buffer, int size);

@@ -138,7 +138,10 @@ bool Vantor::Run(int, int) {
   lineCount = 0;
   if (!SplitLines()) return errorCode == 0;
   ready = 0;
-  if (!DefineLabels()) return false;
+  if (!DefineLabels()) {
+    ReportError();  // a label that cannot be made (named like a built-in): at its line
+    return false;
+  }
   ready = 1;
   currentLine = 0;
   bool stop = false;

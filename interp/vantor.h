@@ -27,6 +27,12 @@ struct ArgValue {
   uint8_t type;
 };
 
+// A value read from a FLOAT variable: its digits are those of single precision. (A literal
+// with a point is typed FLOAT too, but holds a double.)
+inline bool IsFloatVariable(const ArgValue &v) {
+  return v.type == T_FLOAT && v.variable != nullptr && v.variable->type == T_FLOAT;
+}
+
 // One TYPE ... ENDTYPE block.
 struct TypeDescriptor {
   char name[32];
@@ -200,7 +206,7 @@ class Vantor {
   bool Condition(Statement *st, bool *holds);  // argument 0 evaluated, true when not 0.0
   const char *JumpTarget(Statement *st, char *name, int size);  // argument 0 or its "$" text
   Variable *NewParameters(const Variable *declared);
-  bool BindParameter(Variable *p, const ArgValue &a);
+  bool BindParameter(Variable *p, const ArgValue &a, const char *text);
   void EndCallScope(Variable *saved, Variable *parameters);
   uintptr_t stackLow = 0;  // lowest usable address of the native stack, found on first call
   // Windows, events and drawing:

@@ -248,6 +248,7 @@ struct Reference {
   const char *nameEnd = nullptr;
   const char *open = nullptr;    // "[" of the index part, or nullptr
   const char *member = nullptr;  // text after the first "." outside quotes and brackets
+  uintptr_t pointed = 0;         // #name: the element address the pointer holds
 };
 
 Reference SplitReference(const char *text) {
@@ -331,6 +332,22 @@ static bool SelectIndices(Vantor *vm, Variable *v, const char *open) {
   return true;
 }
 
+// #p without an index is the element p points to (p = a[2], or a parameter given a[2]): the
+// address p holds, when it still lies on an element of the variable's storage.
+static void SelectPointedElement(Variable *v, uintptr_t at) {
+  uintptr_t base = reinterpret_cast<uintptr_t>(v->base);
+  uint64_t bytes = static_cast<uint64_t>(TypeWidth(v->type)) * v->count;
+  uint64_t step = v->type == T_STRING ? static_cast<uint64_t>(v->unit) : TypeWidth(v->type);
+  if (v->base == nullptr || step == 0 || at < base || at - base >= bytes) return;
+  uint64_t offset = at - base;
+  if (offset % step != 0) return;
+  v->data = v->base + offset;
+  if (v->type == T_STRING && v->unit == 1 && v->dimensions[0] > 0) {
+    uint64_t row = static_cast<uint64_t>(v->dimensions[0]);
+    v->capacity = v->dimensions[0] - static_cast<int32_t>(offset % row);
+  }
+}
+
 // The WINDOW variable whose element holds the window of the event being handled.
 static Variable *FindEventWindow(Vantor *vm, Variable *start) {
   for (Variable *v = start; v != nullptr; v = v->next) {
@@ -370,6 +387,7 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
     }
   }
   if (match != nullptr && r.deref) {
+    if (match->type == T_POINTER && match->data != nullptr) r.pointed = LoadHandle(match->data);
     match = match->target;
     if (match != nullptr && liveVariables.count(match) == 0) match = nullptr;  // a dead target
   }
@@ -378,6 +396,7 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
     if (match->array) {
       if (r.open == nullptr) {
         match->data = match->base;
+        if (r.pointed != 0) SelectPointedElement(match, r.pointed);
       } else if (!SelectElement(this, match, r.open)) {
         return nullptr;
       }

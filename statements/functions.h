@@ -11,10 +11,6 @@ constexpr size_t kConcatLimit = 32766;    // characters of the work text that CO
 // The characters of a fetched text, never reading past the storage of the variable it lies in.
 size_t TextLength(const ArgValue &v);
 
-// "nan", "inf" or "-inf" for a value that is not a finite number, else nullptr. The C
-// libraries of the builds spell these differently (a NaN's sign, for one), so we spell them.
-const char *NonFiniteText(double x);
-
 // The current date in a date picture of the system's kind (d, dd, ddd, dddd, M ... MMMM,
 // y or yy (two digits), yyyy, g, 'quoted text'), with English names; false for a null picture.
 bool FormatDatePicture(const char *picture, int year, int month, int day, int weekday, char *out,

@@ -15,20 +15,46 @@ namespace {
 constexpr int kInputLineSize = 255;  // 254 characters and the terminator
 constexpr int kMaxDecimals = 100;    // beyond this DECIMAL_PREC adds nothing but zeros
 
-// The line being built in the print buffer, cut where the buffer ends (room is kept for the
-// line feed and the terminator).
+// Where a printed line goes: a file's stream, the print window or the console.
+struct Destination {
+  Vantor *vm;
+  FILE *file = nullptr;
+
+  void Put(const char *text, size_t length) {
+    if (file != nullptr) {
+      fwrite(text, 1, length, file);
+    } else if (vm->printWindow != nullptr) {
+      platform::PrintToWindow(vm, vm->printWindow, text);
+    } else {
+      if (!vm->consoleOpen) vm->OpenConsoleNow();
+      vm->WriteConsoleText(text, length);
+    }
+  }
+};
+
+// The line being built in the print buffer (room is kept for the line feed and the
+// terminator). A line longer than the buffer is written out each time the buffer fills and
+// goes on from its start: it reaches its destination whole, in pieces.
 struct Line {
   char *text;
   size_t length = 0;
   size_t limit;
+  Destination *out;
 
-  Line(char *buffer, size_t size) : text(buffer), limit(size - 2) { text[0] = '\0'; }
+  Line(char *buffer, size_t size, Destination *to) : text(buffer), limit(size - 2), out(to) {
+    text[0] = '\0';
+  }
 
   void Append(const char *s) {
-    size_t n = strnlen(s, limit - length);
-    memcpy(text + length, s, n);
-    length += n;
-    text[length] = '\0';
+    for (;;) {
+      size_t n = strnlen(s, limit - length);
+      memcpy(text + length, s, n);
+      length += n;
+      text[length] = '\0';
+      s += n;
+      if (*s == '\0') return;
+      Flush();
+    }
   }
 
   template <typename... Args>
@@ -37,12 +63,31 @@ struct Line {
     snprintf(piece, sizeof piece, format, args...);
     Append(piece);
   }
+
+  void Flush() {
+    out->Put(text, length);
+    length = 0;
+    text[0] = '\0';
+  }
+
+  // The last piece, with a line feed when asked.
+  void End(bool lineFeed) {
+    if (lineFeed) {
+      text[length++] = '\n';
+      text[length] = '\0';
+    }
+    Flush();
+  }
 };
 
 // A number with a fractional part gets DECIMAL_PREC decimals after a blank; a whole number
-// is written as an integer followed by a blank.
-void AppendNumber(Line *line, double x, int decimals) {
-  if (x != std::trunc(x)) {
+// is written as an integer followed by a blank, and so are the forms of a number that no
+// 64-bit integer holds (1e+300, inf, -inf, nan).
+void AppendNumber(Line *line, double x, int decimals, bool single) {
+  char wide[32];
+  if (BeyondInt64Text(x, wide, sizeof wide, single)) {
+    line->Format("%s ", wide);
+  } else if (x != std::trunc(x)) {
     int d = decimals < 0 ? 0 : decimals > kMaxDecimals ? kMaxDecimals : decimals;
     line->Format(" %.*f", d, x);
   } else {
@@ -62,7 +107,7 @@ void AppendValue(Vantor *vm, Line *line, const ArgValue &v) {
     case T_WORD: line->Format("%d", v.int32); break;
     case T_UINT: line->Format("%u ", static_cast<uint32_t>(v.int32)); break;
     case T_FLOAT:
-    case T_DOUBLE: AppendNumber(line, v.float64, vm->decimalPrecision); break;
+    case T_DOUBLE: AppendNumber(line, v.float64, vm->decimalPrecision, IsFloatVariable(v)); break;
     case T_INT64: line->Format("%" PRId64 " ", v.int64); break;
     case T_UINT64: line->Format("%" PRIu64 " ", static_cast<uint64_t>(v.int64)); break;
     case T_ARRAY_0:
@@ -93,8 +138,16 @@ bool Vantor::ReadConsoleLine(char *line, size_t size) {
 
 // PRINT value, ...[,]   -- a trailing comma keeps the cursor on the line
 Statement *Vantor::Print(Statement *st) {
-  Line line(printBuffer, kPrintBufferSize);
-  for (int i = st->fileFlag ? 1 : 0; i < st->count; ++i) {
+  Destination to{this};
+  if (st->fileFlag) {  // WRITE: the file first, so that a long line's pieces can go out
+    st->fileFlag = 0;
+    Variable *file = FindVariable(st->args[0], nullptr, false);
+    if (file == nullptr) return nullptr;
+    to.file = file->type == T_FILE || file->type == T_BFILE ? StreamOf(file) : nullptr;
+    if (to.file == nullptr) return Error(E_FILE_NOT_OPEN);
+  }
+  Line line(printBuffer, kPrintBufferSize, &to);
+  for (int i = to.file != nullptr ? 1 : 0; i < st->count; ++i) {
     if (st->args[i][0] == '\0') continue;
     ArgValue v;
     if (FetchArg(&v, st, i, WANT_ANY) == nullptr) return nullptr;
@@ -104,29 +157,13 @@ Statement *Vantor::Print(Statement *st) {
     }
     AppendValue(this, &line, v);
   }
-  if (st->fileFlag) {
-    st->fileFlag = 0;
-    Variable *file = FindVariable(st->args[0], nullptr, false);
-    if (file == nullptr) return nullptr;
-    FILE *stream = file->type == T_FILE || file->type == T_BFILE ? StreamOf(file) : nullptr;
-    if (stream == nullptr) {
-      return Error(E_FILE_NOT_OPEN);
-    }
-    line.text[line.length++] = '\n';
-    line.text[line.length] = '\0';
-    fputs(line.text, stream);
-    return st;
+  if (to.file != nullptr) {
+    line.End(true);
+  } else if (printWindow != nullptr) {
+    line.End(false);
+  } else {
+    line.End(st->count == 0 || (st->resultKind != 1 && st->args[st->count - 1][0] != '\0'));
   }
-  if (printWindow != nullptr) {
-    platform::PrintToWindow(this, printWindow, line.text);
-    return st;
-  }
-  if (st->count == 0 || (st->resultKind != 1 && st->args[st->count - 1][0] != '\0')) {
-    line.text[line.length++] = '\n';
-    line.text[line.length] = '\0';
-  }
-  if (!consoleOpen) OpenConsoleNow();
-  WriteConsoleText(line.text, line.length);
   return st;
 }
 

@@ -152,7 +152,7 @@ Statement *Vantor::Call(Statement *st) {
     Variable *p = parameters->next;
     for (int i = 1; i < st->count && p != nullptr; ++i, p = p->next) {
       ArgValue a;
-      if (FetchArg(&a, st, i, WANT_ANY) == nullptr || !BindParameter(p, a)) break;
+      if (FetchArg(&a, st, i, WANT_ANY) == nullptr || !BindParameter(p, a, st->args[i])) break;
     }
     if (errorCode != 0) {
       EndCallScope(saved, parameters);

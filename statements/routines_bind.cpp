@@ -43,6 +43,56 @@ bool Share(Variable *p, const Variable *v) {
   return true;
 }
 
+// Whether an argument names one element (a[2], r.list[i]) or a pointer to one, rather than
+// a whole array or string.
+bool NamesElement(const Variable *v, const ArgValue &a, const char *text) {
+  if (!v->array || a.element == nullptr) return false;
+  if (a.element != v->base) return true;
+  const char *end = text + strlen(text);
+  while (end > text && (end[-1] == ' ' || end[-1] == '\t')) --end;
+  return end > text && end[-1] == ']';
+}
+
+// The string of one element, from the element to the end of that string, as a plain string:
+// a 255-byte string of a STRING array, or the rest of the string of an ISTRING or a plain
+// STRING (whose elements are its characters).
+void ShareElementString(Variable *p, const Variable *v, uint8_t *element) {
+  FreeOwnStorage(p);
+  int32_t room = v->unit;
+  if (v->unit == 1 && v->dimensions[0] > 0) {
+    uintptr_t offset = reinterpret_cast<uintptr_t>(element) - reinterpret_cast<uintptr_t>(v->base);
+    uintptr_t row = static_cast<uintptr_t>(v->dimensions[0]);
+    room = v->dimensions[0] - static_cast<int32_t>(offset % row);
+  }
+  p->data = p->base = element;
+  memset(p->dimensions, 0, sizeof p->dimensions);
+  p->dimensions[0] = room;
+  p->capacity = room;
+  p->unit = 1;
+  p->count = static_cast<uint32_t>(room);
+  p->extra = v->extra;
+  p->array = 1;
+  p->byReference = 1;
+}
+
+// An array parameter given one element: the storage from that element to the end, as an
+// array of one dimension whose element 0 is the one named.
+void ShareFromElement(Variable *p, const Variable *v, uint8_t *element) {
+  FreeOwnStorage(p);
+  uint32_t width = TypeWidth(v->type);
+  uintptr_t offset = reinterpret_cast<uintptr_t>(element) - reinterpret_cast<uintptr_t>(v->base);
+  uint32_t rest = v->count - static_cast<uint32_t>(offset / width);
+  p->data = p->base = element;
+  memset(p->dimensions, 0, sizeof p->dimensions);
+  p->dimensions[0] = static_cast<int32_t>(rest);
+  p->capacity = v->capacity;
+  p->unit = v->unit;
+  p->count = rest;
+  p->extra = v->extra;
+  p->array = 1;
+  p->byReference = 1;
+}
+
 // A string value copied into storage of the parameter's own.
 bool CopyString(Variable *p, const char *text) {
   if (p->byReference || p->data == nullptr) {
@@ -86,18 +136,28 @@ Variable *Vantor::NewParameters(const Variable *declared) {
   return head;
 }
 
-// Binds one argument to its parameter by the parameter's type; false with the error set.
-bool Vantor::BindParameter(Variable *p, const ArgValue &a) {
+// Binds one argument to its parameter by the parameter's type; false with the error set. An
+// argument that names an element binds a by-reference parameter to that element.
+bool Vantor::BindParameter(Variable *p, const ArgValue &a, const char *text) {
   Variable *v = a.variable;
   int from = a.type;
+  bool element = v != nullptr && v->type == p->type && NamesElement(v, a, text);
   switch (p->type) {
     case T_STRING:
+      if (element) {
+        ShareElementString(p, v, a.element);
+        return true;
+      }
       if (v != nullptr) return Share(p, v) || (Error(E_TYPE_MISMATCH), false);
       if (from != T_STRING) return Error(E_TYPE_MISMATCH), false;
       return CopyString(p, a.text) || (Error(E_OUT_OF_MEMORY), false);
     case T_CHAR: case T_ARRAY_0: case T_SYSTEM_0: case T_LABEL_0: case T_ISTRING:
       return Error(E_BAD_PARAM_TYPE), false;
     default: break;
+  }
+  if (p->array && element) {
+    ShareFromElement(p, v, a.element);
+    return true;
   }
   if (p->array) return Share(p, v) || (Error(E_TYPE_MISMATCH), false);
   switch (p->type) {
@@ -128,17 +188,17 @@ bool Vantor::BindParameter(Variable *p, const ArgValue &a) {
       return true;
     case T_MEMORY: case T_FILE: case T_WINDOW: case T_DIALOG: case T_BFILE:
       if (v == nullptr || v->type != p->type) break;
-      UseElement(p, v->data);
+      UseElement(p, a.element);
       return true;
     case T_USER_0:
       if (v == nullptr || v->type != T_USER_0) break;
-      UseElement(p, v->data);
+      UseElement(p, a.element);
       p->extra = v->extra;
       return true;
     case T_POINTER:
       if (v == nullptr) break;
       if (v->type == T_POINTER) {
-        UseElement(p, v->data);
+        UseElement(p, a.element);
         p->target = v->target;
         return true;
       }
@@ -150,7 +210,7 @@ bool Vantor::BindParameter(Variable *p, const ArgValue &a) {
         p->count = 1;
         p->byReference = 0;
       }
-      StoreHandle(p->data, reinterpret_cast<uintptr_t>(v->data));
+      StoreHandle(p->data, reinterpret_cast<uintptr_t>(a.element));
       p->target = v;
       return true;
     default: break;

@@ -21,12 +21,6 @@ int32_t StreamLength(FILE *f) {
 
 }  // namespace
 
-const char *NonFiniteText(double x) {
-  if (std::isnan(x)) return "nan";
-  if (std::isinf(x)) return x < 0 ? "-inf" : "inf";
-  return nullptr;
-}
-
 // LEN(value) -> INT: characters of a text, bytes of a file, a memory block or a variable.
 Statement *Vantor::Len(Statement *st) {
   if (st->count != 1) return Error(E_ARG_COUNT);
@@ -105,7 +99,8 @@ Statement *Vantor::Val(Statement *st) {
 }
 
 // STR(number) -> STRING with a leading blank: integral values in full, others with
-// DECIMAL_PREC decimals.
+// DECIMAL_PREC decimals; a FLOAT or DOUBLE that no 64-bit integer holds as " 1e+300", " inf",
+// " -inf" or " nan".
 Statement *Vantor::Str(Statement *st) {
   if (st->count != 1) return Error(E_ARG_COUNT);
   ArgValue v;
@@ -113,8 +108,10 @@ Statement *Vantor::Str(Statement *st) {
   // A double has at most 309 whole digits and 1074 decimals; more decimals would only be zeros,
   // so the precision stops there and the text always fits.
   char text[kMaxDecimals + 320];
-  if (const char *word = NonFiniteText(v.float64)) {
-    snprintf(text, sizeof text, " %s", word);
+  char wide[32];
+  bool floating = v.type == T_FLOAT || v.type == T_DOUBLE;
+  if (floating && BeyondInt64Text(v.float64, wide, sizeof wide, IsFloatVariable(v))) {
+    snprintf(text, sizeof text, " %s", wide);
   } else if (v.float64 != static_cast<double>(v.int32)) {
     int decimals = decimalPrecision < kMaxDecimals ? decimalPrecision : kMaxDecimals;
     snprintf(text, sizeof text, " %.*f", decimals, v.float64);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "interp/numbers.h"
 #include "interp/vantor.h"
 #include "statements/functions.h"
 
@@ -33,14 +34,20 @@ std::string Printed(const char *format, Values... values) {
   return text;
 }
 
-// One value under its field's format.
+// One value under its field's format. A FLOAT or DOUBLE that no 64-bit integer holds fills
+// the field with its form (1e+300, inf, -inf, nan), in either kind of field.
 std::string FormatField(const Field &f, const ArgValue &v) {
+  char wide[32];
+  bool floating = v.type == T_FLOAT || v.type == T_DOUBLE;
+  if (floating && BeyondInt64Text(v.float64, wide, sizeof wide, IsFloatVariable(v))) {
+    int width = f.point ? f.whole + f.decimals + 1 : f.whole;
+    return Printed(f.left ? "%-*s" : "%*s", width, wide);
+  }
   std::string format = "%";
   if (f.left) format += "-";
   if (f.zeros) format += f.point ? "0" : ".";  // integers: the precision pads with zeros
   if (f.point) {
     int width = f.whole + f.decimals + 1;
-    if (const char *word = NonFiniteText(v.float64)) return Printed(f.left ? "%-*s" : "%*s", width, word);
     format += "*.*f";
     return Printed(format.c_str(), width, f.decimals, v.float64);
   }

@@ -53,7 +53,7 @@ TEST(Print, FormatsByType) {
   EXPECT_EQ(Printed(Image({"DECIMAL_PREC = 0"}), "2.5,\"|\""), " 2|\n");
 }
 
-TEST(Print, LongLinesAreCutAtTheBuffer) {
+TEST(Print, LongLinesGoOutWholeInPiecesOfTheBuffer) {
   TestVantor vm(Image({kDefine + "big[70000]:ISTRING"}));
   ASSERT_TRUE(vm.InitAndRun()) << vm.report;
   memset(vm.FindVariable("big", nullptr, false)->data, 'y', 69999);
@@ -61,9 +61,10 @@ TEST(Print, LongLinesAreCutAtTheBuffer) {
     ASSERT_TRUE(vm.ParseLine(vm.statement, &line[0]));
     ASSERT_NE(vm.Print(vm.statement), nullptr);
   }
-  // 65533 characters, the line feed, then the next line whole
-  EXPECT_EQ(vm.output.size(), 65533u + 1 + 6);
-  EXPECT_EQ(vm.output.substr(65533), "\nafter\n");
+  // both texts and the line feed, then the next line whole
+  EXPECT_EQ(vm.output.size(), 2 * 69999u + 1 + 6);
+  EXPECT_EQ(vm.output.find_first_not_of('y'), 2 * 69999u);
+  EXPECT_EQ(vm.output.substr(2 * 69999), "\nafter\n");
 }
 
 TEST(Print, WritesToAFileVariable) {

@@ -1,0 +1,69 @@
+// The engine at its limits as a real process under Wine: a line longer than the print buffer
+// reaches its file and a redirected console whole; a label named like a built-in variable is
+// reported at its line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/e2e/driver.h"
+
+namespace {
+
+std::string Quote(const std::string &s) { return "\"" + s + "\""; }
+
+std::string Slurp(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+TEST(LimitsE2E, ALongWriteAndPrintReachTheFileAndTheRedirectedConsoleWhole) {
+  std::string file = driver::WindowsPath(std::string(E2E_WORK_DIR) + "/long_write.txt");
+  std::filesystem::remove(file);
+  std::string exe = driver::Build("long_write", R"(' three texts of 65,535 characters in one line
+DEFINE t[70000]:ISTRING
+DEFINE f:FILE
+t = STRING(65535, "w")
+status = OPEN_FILE(f, ")" + file + R"(", "W")
+WRITE f, t, t, t
+written = IO_STATUS
+CLOSE_FILE f
+PRINT t, t, t
+PRINT status, written
+END
+)");
+  ASSERT_FALSE(exe.empty());
+  std::string output;
+  driver::ProcessResult run = driver::RunRedirected(Quote(exe), "", &output);
+  ASSERT_TRUE(run.finished);
+  EXPECT_TRUE(run.boxes.empty()) << run.boxes[0].text;
+  const std::string t(65535, 'w');
+  // a text file of Windows: the line feed is written as CR LF
+  std::string text = Slurp(file);
+  EXPECT_EQ(text.size(), 196605u + 2);
+  EXPECT_TRUE(text == t + t + t + "\r\n");
+  EXPECT_EQ(output.size(), 196606u + 5);
+  EXPECT_TRUE(output == t + t + t + "\n0 0 \n");
+}
+
+TEST(LimitsE2E, ALabelNamedLikeABuiltinIsReportedInTheBox) {
+  std::string exe = driver::Build("label_builtin", R"(' a label that cannot be made
+PRINT "start"
+SYSTEM_INT0:
+END
+)");
+  ASSERT_FALSE(exe.empty());
+  std::string output;
+  driver::ProcessResult run = driver::RunRedirected(Quote(exe), "", &output);
+  ASSERT_TRUE(run.finished);
+  ASSERT_EQ(run.boxes.size(), 1u);
+  EXPECT_EQ(run.boxes[0].caption, "Error");
+  EXPECT_EQ(run.boxes[0].text, "An error has occured\nLine number: 3\nPlease contact the program vendor\n1");
+  EXPECT_EQ(output, "");
+}
