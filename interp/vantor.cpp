@@ -65,6 +65,7 @@ void Vantor::Cleanup(const char *message) {
   free(controlStack);
   controlStack = nullptr;
   controlDepth = 0;
+  lineCache.Clear();
   free(lines);
   lines = nullptr;
   free(lineNumbers);
@@ -73,6 +74,7 @@ void Vantor::Cleanup(const char *message) {
   ReleaseVariables(decimalPrecVar.next, false);
   ReleaseMemoryAndDynamics();
   SetUpBuiltinVariables();
+  nameIndexes.Clear();
   resultFloat = resultInt = resultInt64 = resultDouble = resultString = resultPointer = nullptr;
   while (typeList != nullptr) {
     TypeDescriptor *next = typeList->next;
@@ -140,11 +142,12 @@ bool Vantor::Run(int, int) {
   if (!DefineLabels()) return false;
   ready = 1;
   currentLine = 0;
+  lineCache.Reset(useCaches ? lineCount : 0);
   bool stop = false;
   do {
     char *line = lines[currentLine];
     if (!Step()) break;
-    if (line[0] != '\0' && ParseLine(statement, line)) {
+    if (line[0] != '\0' && ParseProgramLine(statement, currentLine)) {
       errorCode = 0;
       if ((this->*HandlerOf(statement->opcode))(statement) == nullptr) stop = true;
     }

@@ -9,6 +9,8 @@
 #include "interp/constants.h"
 #include "interp/containers.h"
 #include "interp/errors.h"
+#include "interp/line_cache.h"
+#include "interp/name_index.h"
 #include "interp/opcodes.h"
 #include "interp/statement.h"
 #include "interp/variable.h"
@@ -77,6 +79,7 @@ class Vantor {
 
   bool SplitLines();
   bool ParseLine(Statement *st, char *line);
+  bool ParseProgramLine(Statement *st, uint32_t index);  // the line at index, parsed or kept
 
   // Variables (the chain, scopes and references).
   Variable *CreateVariable(const char *definition, int type, uint32_t count, Variable *parent);
@@ -85,6 +88,8 @@ class Vantor {
   Variable *DeleteVariable(Variable *v);
   void ReleaseVariables(Variable *first, bool stopAtParameter);
   Variable *ResultVariable(int resultKind) const;
+  Variable *FindInChain(Variable *from, const char *name);  // the first record so named
+  void FreeRecord(Variable *v);  // a variable record (or chain head) that is done with
   Variable *CurrentScope() const { return decimalPrecVar.next; }
   Variable *MainScope() const;  // the main level's chain while a routine runs, else nullptr
 
@@ -147,6 +152,12 @@ class Vantor {
   // Every variable record that exists; a pointer's target is followed only while it is here,
   // so a pointer to a routine's local that has returned, or to a deleted variable, leads nowhere.
   std::unordered_set<const Variable *> liveVariables;
+  // What the run remembers between lines so that it need not work it out again: indexes of
+  // long chains (and the caches of parsed lines and expressions). With useCaches off every
+  // line and name is worked out from its text each time; programs behave the same either way.
+  bool useCaches = true;
+  NameIndexes nameIndexes;
+  mutable LineCache lineCache;
   // Streams of FILE and BFILE variables that are open: a stream is used only while it is here,
   // so a variable that shares a closed stream, or holds a number, never reaches a dead one.
   std::unordered_set<uintptr_t> openStreams;
@@ -195,7 +206,7 @@ class Vantor {
   int32_t RunEventRoutine(void *window, const EventMessage *msg, const char *routine);
 
   int LineOpcode(uint32_t index) const;  // opcode of a program line, -1 for other lines
-  int32_t FindBlockEnd(int open, int close) const;  // partner line after currentLine, or -1
+  int32_t FindBlockEnd(int open, int close);  // partner line after currentLine, or -1
   bool DefineLabel(const char *name, uint32_t line);
   bool Condition(Statement *st, bool *holds);  // argument 0 evaluated, true when not 0.0
   const char *JumpTarget(Statement *st, char *name, int size);  // argument 0 or its "$" text

@@ -98,6 +98,11 @@ Variable *LastOf(Variable *v) {
   return v;
 }
 
+bool IsBuiltinName(const char *name) {
+  unsigned char c = static_cast<unsigned char>(name[0]) | 0x20;
+  return c == 's' || c == 'd';  // SYSTEM_STDOUT0, SYSTEM_STDIN0, DECIMAL_PREC
+}
+
 }  // namespace
 
 Variable *Vantor::MainScope() const {
@@ -160,16 +165,17 @@ Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t coun
   CopyName(name, definition, nameEnd);
 
   Variable *chain = parent != nullptr ? parent : &stdinVar;
-  for (Variable *v = chain; v != nullptr; v = v->next) {
-    if (SameName(v->name, name)) return Error(E_ALREADY_DEFINED);
-  }
+  if (FindInChain(chain, name) != nullptr) return Error(E_ALREADY_DEFINED);
   Variable *v = static_cast<Variable *>(calloc(1, sizeof(Variable)));
   if (v == nullptr) return Error(E_OUT_OF_MEMORY);
   liveVariables.insert(v);
-  Variable *last = LastOf(chain);
+  // The chain's end: the index of a long chain knows it.
+  NameIndex *index = useCaches ? nameIndexes.For(chain == &stdinVar ? decimalPrecVar.next : chain) : nullptr;
+  Variable *last = index != nullptr && index->tail()->next == nullptr ? index->tail() : LastOf(chain);
   last->next = v;
   v->previous = last;
   strcpy(v->name, name);
+  nameIndexes.Appended(last, v);
   v->type = static_cast<uint8_t>(type);
   if (type == T_STRING) {
     v->capacity = v->unit = kStringUnit;
@@ -362,13 +368,7 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
   char name[kMaxNameLength + 1];
   CopyName(name, r.name, r.nameEnd);
 
-  Variable *match = nullptr;
-  for (Variable *v = from; v != nullptr; v = v->next) {
-    if (SameName(v->name, name)) {
-      match = v;
-      break;
-    }
-  }
+  Variable *match = FindInChain(from, name);
   if (match != nullptr && r.deref) {
     match = match->target;
     if (match != nullptr && liveVariables.count(match) == 0) match = nullptr;  // a dead target
@@ -400,6 +400,35 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
     return FindVariable(r.member, head, true);
   }
   return match;
+}
+
+// The first record named name in the chain from `from`. The built-in variables that start the
+// chain are compared first; the scope after them, like any chain, is walked while it is short
+// and indexed once a walk has been long.
+Variable *Vantor::FindInChain(Variable *from, const char *name) {
+  Variable *v = from;
+  while (v == &stdoutVar || v == &stdinVar || v == &decimalPrecVar) {
+    if (IsBuiltinName(name) && SameName(v->name, name)) return v;
+    v = v->next;
+  }
+  if (v == nullptr) return nullptr;
+  if (useCaches) {
+    if (NameIndex *index = nameIndexes.For(v)) return index->Find(name);
+  }
+  int walked = 0;
+  Variable *anchor = v;
+  for (; v != nullptr; v = v->next, ++walked) {
+    if (SameName(v->name, name)) break;
+  }
+  if (useCaches && walked >= NameIndexes::kWalkBeforeIndexing) nameIndexes.Build(anchor);
+  return v;
+}
+
+void Vantor::FreeRecord(Variable *v) {
+  if (v == nullptr) return;
+  nameIndexes.Forget(v);
+  liveVariables.erase(v);
+  free(v);
 }
 
 // A reference that is no variable, run as a function-like statement: its result variable.
@@ -446,8 +475,7 @@ Variable *Vantor::DeleteVariable(Variable *v) {
   }
   if (v->count > 0 && !v->byReference) free(v->array ? v->base : v->data);
   free(v->alias);
-  liveVariables.erase(v);
-  free(v);
+  FreeRecord(v);
   return previous;
 }
 
@@ -488,8 +516,7 @@ void Vantor::ReleaseVariables(Variable *first, bool stopAtParameter) {
       if (v->count > 0 && !v->byReference) free(v->array ? v->base : v->data);
       v->data = v->base = nullptr;
       free(v->alias);
-      liveVariables.erase(v);
-      free(v);
+      FreeRecord(v);
     }
     v = previous;
   }
