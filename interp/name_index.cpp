@@ -76,7 +76,10 @@ bool NameIndex::Forget(Variable *v) {
 
 NameIndex *NameIndexes::For(Variable *anchor) {
   for (NameIndex *index : indexes_) {
-    if (index->anchor() == anchor) return index;
+    if (index->anchor() == anchor) {
+      index->lastUse = ++uses_;
+      return index;
+    }
   }
   return nullptr;
 }
@@ -84,10 +87,15 @@ NameIndex *NameIndexes::For(Variable *anchor) {
 void NameIndexes::Build(Variable *anchor) {
   if (anchor == nullptr || For(anchor) != nullptr) return;
   if (indexes_.size() == kMaxIndexes) {
-    delete indexes_.front();
-    indexes_.erase(indexes_.begin());
+    size_t least = 0;
+    for (size_t i = 1; i < indexes_.size(); ++i) {
+      if (indexes_[i]->lastUse < indexes_[least]->lastUse) least = i;
+    }
+    delete indexes_[least];
+    indexes_.erase(indexes_.begin() + static_cast<std::ptrdiff_t>(least));
   }
   indexes_.push_back(new NameIndex(anchor));
+  indexes_.back()->lastUse = ++uses_;
 }
 
 void NameIndexes::Appended(Variable *last, Variable *v) {

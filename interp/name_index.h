@@ -11,6 +11,7 @@
 class NameIndex {
  public:
   explicit NameIndex(Variable *anchor);
+  uint64_t lastUse = 0;  // when it last served a lookup: the least used one goes first
   Variable *anchor() const { return anchor_; }
   Variable *tail() const { return tail_; }
   Variable *Find(const char *name) const;
@@ -35,7 +36,7 @@ class NameIndex {
 // long, kept up to date as records are appended and freed.
 class NameIndexes {
  public:
-  static constexpr int kWalkBeforeIndexing = 8;  // chains shorter than this are walked
+  static constexpr int kWalkBeforeIndexing = 4;  // chains shorter than this are walked
   static constexpr size_t kMaxIndexes = 8;
 
   NameIndex *For(Variable *anchor);
@@ -47,4 +48,5 @@ class NameIndexes {
 
  private:
   std::vector<NameIndex *> indexes_;
+  uint64_t uses_ = 0;
 };

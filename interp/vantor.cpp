@@ -75,6 +75,7 @@ void Vantor::Cleanup(const char *message) {
   ReleaseMemoryAndDynamics();
   SetUpBuiltinVariables();
   nameIndexes.Clear();
+  expressionCache.Clear();
   resultFloat = resultInt = resultInt64 = resultDouble = resultString = resultPointer = nullptr;
   while (typeList != nullptr) {
     TypeDescriptor *next = typeList->next;

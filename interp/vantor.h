@@ -9,6 +9,7 @@
 #include "interp/constants.h"
 #include "interp/containers.h"
 #include "interp/errors.h"
+#include "interp/expression_cache.h"
 #include "interp/line_cache.h"
 #include "interp/name_index.h"
 #include "interp/opcodes.h"
@@ -157,7 +158,11 @@ class Vantor {
   // line and name is worked out from its text each time; programs behave the same either way.
   bool useCaches = true;
   NameIndexes nameIndexes;
+  // Advanced by every variable record made or freed: a name found once is the same record
+  // while this, the current scope and the main level's scope are what they were.
+  uint64_t variableGeneration = 0;
   mutable LineCache lineCache;
+  ExpressionCache expressionCache;
   // Streams of FILE and BFILE variables that are open: a stream is used only while it is here,
   // so a variable that shares a closed stream, or holds a number, never reaches a dead one.
   std::unordered_set<uintptr_t> openStreams;

@@ -98,9 +98,23 @@ Variable *LastOf(Variable *v) {
   return v;
 }
 
+// Could be SYSTEM_STDOUT0, SYSTEM_STDIN0 or DECIMAL_PREC: the two first letters tell.
 bool IsBuiltinName(const char *name) {
-  unsigned char c = static_cast<unsigned char>(name[0]) | 0x20;
-  return c == 's' || c == 'd';  // SYSTEM_STDOUT0, SYSTEM_STDIN0, DECIMAL_PREC
+  unsigned char c0 = static_cast<unsigned char>(name[0]) | 0x20;
+  unsigned char c1 = c0 != 0x20 ? static_cast<unsigned char>(name[1]) | 0x20 : 0;
+  return (c0 == 's' && c1 == 'y') || (c0 == 'd' && c1 == 'e');
+}
+
+// A reference that is a name and nothing else (no "#", index, member or blank) needs no
+// splitting; its length in *length.
+bool IsPlainName(const char *text, size_t *length) {
+  size_t n = 0;
+  for (unsigned char c; (c = static_cast<unsigned char>(text[n])) != '\0'; ++n) {
+    bool letter = (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+    if (!letter && c != '_' && !(n > 0 && c >= '0' && c <= '9')) return false;
+  }
+  *length = n;
+  return n > 0;
 }
 
 }  // namespace
@@ -124,6 +138,7 @@ Variable *Vantor::ResultVariable(int resultKind) const {
 }
 
 void Vantor::SetUpBuiltinVariables() {
+  ++variableGeneration;
   stdoutVar = Variable{};
   stdinVar = Variable{};
   decimalPrecVar = Variable{};
@@ -176,6 +191,7 @@ Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t coun
   v->previous = last;
   strcpy(v->name, name);
   nameIndexes.Appended(last, v);
+  ++variableGeneration;
   v->type = static_cast<uint8_t>(type);
   if (type == T_STRING) {
     v->capacity = v->unit = kStringUnit;
@@ -364,7 +380,14 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
     if (found == nullptr && main != nullptr && start == nullptr) found = FindEventWindow(this, main);
     return found != nullptr ? found : Error(E_UNDEFINED_NAME);
   }
-  Reference r = SplitReference(reference);
+  Reference r;
+  size_t plainLength;
+  if (IsPlainName(reference, &plainLength)) {
+    r.name = reference;
+    r.nameEnd = reference + plainLength;
+  } else {
+    r = SplitReference(reference);
+  }
   char name[kMaxNameLength + 1];
   CopyName(name, r.name, r.nameEnd);
 
@@ -426,6 +449,7 @@ Variable *Vantor::FindInChain(Variable *from, const char *name) {
 
 void Vantor::FreeRecord(Variable *v) {
   if (v == nullptr) return;
+  ++variableGeneration;
   nameIndexes.Forget(v);
   liveVariables.erase(v);
   free(v);
