@@ -68,7 +68,11 @@ double Apply(Vantor *vm, int op, double a, double b) {
   }
 }
 
-bool ApplyChain(Vantor *vm, const double *operands, const int *ops, int count, double *result) {
+bool ApplyChain(Vantor *vm, const double *operands, const uint8_t *ops, int count, double *result) {
+  if (count <= 1) {  // nothing to order
+    *result = count == 0 ? operands[0] : Apply(vm, ops[0], operands[0], operands[1]);
+    return vm->errorCode == 0;
+  }
   double values[kMaxOperands];
   int pending[kMaxOperators];
   int nv = 0, np = 0;

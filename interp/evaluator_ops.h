@@ -23,7 +23,7 @@ int ReadOperator(const char *p, int *length);
 // a op b; division or remainder by zero sets error 8.
 double Apply(Vantor *vm, int op, double a, double b);
 // values[0..count] joined by ops[0..count-1], by precedence, left to right; false on an error.
-bool ApplyChain(Vantor *vm, const double *values, const int *ops, int count, double *result);
+bool ApplyChain(Vantor *vm, const double *values, const uint8_t *ops, int count, double *result);
 // The number a variable's element holds, by its type (0 without an element).
 double ElementNumber(uint8_t type, const uint8_t *element);
 

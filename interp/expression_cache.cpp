@@ -141,6 +141,7 @@ bool ExpressionCache::Compile(Vantor *vm, Compiled *c) {
           // a call: only of a numeric built-in function, written as its token alone
           if (b != 0xFF || end - start != 3 || !IsNumericFunction(vm, o.index)) return false;
           o.kind = OperandKind::kCall;
+          c->calls = true;
           o.name = static_cast<uint32_t>(static_cast<unsigned char>(p[1]) - 1);  // its arguments
           if (c->groups[o.name].results > kMaxArgs) return false;
           p += 2;
@@ -273,8 +274,9 @@ bool ExpressionCache::CallFunction(Vantor *vm, Statement *st, uint16_t opcode, c
 }
 
 bool ExpressionCache::Run(Vantor *vm, Compiled *c, double *value, bool *needsText) {
-  for (const Operand &o : c->operands) {
+  for (size_t i = 0; c->calls && i < c->operands.size(); ++i) {
     // a handler replaced since (tests do): the text decides, before anything has run
+    const Operand &o = c->operands[i];
     if (o.kind == OperandKind::kCall && !IsNumericFunction(vm, o.index)) {
       *needsText = true;
       return false;
@@ -331,9 +333,7 @@ bool ExpressionCache::Run(Vantor *vm, Compiled *c, double *value, bool *needsTex
         out->string = o.kind == OperandKind::kString;
         out->negate = o.negate && o.kind == OperandKind::kName;
       } else {
-        int ops[kMaxOperators];
-        for (int k = i; k < last; ++k) ops[k - i] = g.ops[k];
-        if (!ApplyChain(vm, values + i, ops, last - i, &out->number)) return true;
+        if (!ApplyChain(vm, values + i, g.ops + i, last - i, &out->number)) return true;
       }
       i = last + 1;
     }
@@ -357,6 +357,7 @@ bool ExpressionCache::Evaluate(Vantor *vm, const char *text, double *value) {
       c->operands.clear();
       c->names.clear();
       c->results.clear();
+      c->calls = false;
     }
     entries_.emplace(std::string_view(c->text), c);
   }

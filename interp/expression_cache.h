@@ -72,6 +72,7 @@ class ExpressionCache {
   struct Compiled {
     std::string text;
     bool usable = false;  // compiled, and not yet found to need the text
+    bool calls = false;   // it calls functions
     std::vector<Group> groups;
     std::vector<Operand> operands;
     std::string names;    // the name and quoted texts, each ended by a zero

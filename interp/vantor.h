@@ -161,6 +161,16 @@ class Vantor {
   // Advanced by every variable record made or freed: a name found once is the same record
   // while this, the current scope and the main level's scope are what they were.
   uint64_t variableGeneration = 0;
+  // Plain names found lately, by their text: the record and what finding it rested on.
+  struct RecentLookup {
+    char text[kMaxNameLength + 2];
+    Variable *found;
+    uint64_t generation;
+    Variable *scope;
+    Variable *mainScope;
+  };
+  static constexpr int kRecentLookups = 64;
+  RecentLookup recentLookups[kRecentLookups] = {};
   mutable LineCache lineCache;
   ExpressionCache expressionCache;
   // Streams of FILE and BFILE variables that are open: a stream is used only while it is here,

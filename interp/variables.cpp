@@ -382,14 +382,39 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
   }
   Reference r;
   size_t plainLength;
+  RecentLookup *recent = nullptr;  // where a plain name of the whole chain is remembered
   if (IsPlainName(reference, &plainLength)) {
     r.name = reference;
     r.nameEnd = reference + plainLength;
+    if (useCaches && start == nullptr && errorCode == 0 && plainLength < sizeof recent->text) {
+      uint32_t h = 2166136261u;
+      for (size_t i = 0; i < plainLength; ++i) h = (h ^ static_cast<unsigned char>(reference[i])) * 16777619u;
+      recent = &recentLookups[h % kRecentLookups];
+      if (recent->found != nullptr && recent->generation == variableGeneration &&
+          recent->scope == CurrentScope() && recent->mainScope == MainScope() &&
+          memcmp(recent->text, reference, plainLength + 1) == 0) {
+        Variable *v = recent->found;
+        if (v->type == T_STRING && v->unit == 1) v->capacity = v->dimensions[0];
+        if (v->array) v->data = v->base;
+        return v;
+      }
+    }
   } else {
     r = SplitReference(reference);
   }
   char name[kMaxNameLength + 1];
   CopyName(name, r.name, r.nameEnd);
+  // A plain name found in the chain (or the main level's) is the same record while no record
+  // is made or freed and the scopes stay.
+  auto remember = [&](Variable *v) {
+    if (recent == nullptr) return v;
+    memcpy(recent->text, reference, plainLength + 1);
+    recent->found = v;
+    recent->generation = variableGeneration;
+    recent->scope = CurrentScope();
+    recent->mainScope = MainScope();
+    return v;
+  };
 
   Variable *match = FindInChain(from, name);
   if (match != nullptr && r.deref) {
@@ -409,7 +434,7 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
   if (match == nullptr && errorCode == 0 && start == nullptr && MainScope() != nullptr) {
     match = FindVariable(reference, MainScope(), false);
     if (match == nullptr && errorCode == E_UNDEFINED_NAME) errorCode = 0;
-    if (match != nullptr) return match;  // the main level's resolution did the member part
+    if (match != nullptr) return remember(match);  // the main level's resolution did the member part
   }
   if (match == nullptr) {
     if (errorCode == 0) errorCode = E_UNDEFINED_NAME;
@@ -422,7 +447,7 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
     if (head == nullptr) return Error(E_UNDEFINED_NAME);
     return FindVariable(r.member, head, true);
   }
-  return match;
+  return remember(match);
 }
 
 // The first record named name in the chain from `from`. The built-in variables that start the
