@@ -68,6 +68,10 @@ class Vantor {
 
   Statement *NewStatement(int slots);
   void FreeStatement(Statement *st);
+  // Records of 25 slots given back, for the next NewStatement: calls inside expressions and
+  // routine calls make one each. A record comes back as a new one reads (every slot empty).
+  std::vector<Statement *> spareStatements;
+  static constexpr size_t kMaxSpareStatements = 64;
   uint32_t CurrentSourceLine() const;
 
   // The report text of the current error: "An error has occured..." with line and code.
