@@ -348,7 +348,8 @@ bool ExpressionCache::Evaluate(Vantor *vm, const char *text, double *value) {
   if (found != entries_.end()) {
     c = found->second;
   } else {
-    if (entries_.size() >= kMaxEntries) return false;
+    // a text seen on a line that runs once is not worth keeping
+    if (bytes_ >= kMaxBytes || !vm->lineCache.RanBefore(vm->currentLine)) return false;
     c = new Compiled;
     c->text = text;
     c->usable = Compile(vm, c);
@@ -360,6 +361,8 @@ bool ExpressionCache::Evaluate(Vantor *vm, const char *text, double *value) {
       c->calls = false;
     }
     entries_.emplace(std::string_view(c->text), c);
+    bytes_ += sizeof(Compiled) + 64 + c->text.capacity() + c->names.capacity() + c->results.capacity() +
+              c->groups.capacity() * sizeof(Group) + c->operands.capacity() * sizeof(Operand);
   }
   if (!c->usable) return false;
   bool needsText = false;
@@ -371,6 +374,7 @@ bool ExpressionCache::Evaluate(Vantor *vm, const char *text, double *value) {
 void ExpressionCache::Clear() {
   for (auto &entry : entries_) delete entry.second;
   entries_.clear();
+  bytes_ = 0;
   if (callStatement_ != nullptr) free(callStatement_->argBuffer);
   delete callStatement_;
   callStatement_ = nullptr;

@@ -33,8 +33,10 @@ class ExpressionCache {
   bool Evaluate(Vantor *vm, const char *text, double *value);
   void Clear();
 
-  // Bound: expressions kept; texts beyond it are evaluated from their text.
-  static constexpr size_t kMaxEntries = 16384;
+  // Bound: what the kept expressions take, counted as the bytes of their parts; beyond it
+  // new texts are evaluated from their text. Only expressions of lines that run a second
+  // time are kept.
+  static constexpr size_t kMaxBytes = 2u << 20;
 
  private:
   enum class OperandKind : uint8_t { kNumber, kConstant, kName, kGroup, kCall, kString };
@@ -86,5 +88,6 @@ class ExpressionCache {
   static Variable *Resolve(Vantor *vm, const Compiled *c, Operand *o);
 
   std::unordered_map<std::string_view, Compiled *> entries_;
+  size_t bytes_ = 0;
   Statement *callStatement_ = nullptr;  // the record calls are made with
 };

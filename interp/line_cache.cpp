@@ -7,13 +7,16 @@
 void LineCache::Reset(uint32_t lineCount) {
   Clear();
   entries_ = static_cast<CachedLine **>(calloc(lineCount, sizeof(CachedLine *)));
-  count_ = entries_ != nullptr ? lineCount : 0;
+  runs_ = static_cast<uint8_t *>(calloc(lineCount, 1));
+  count_ = entries_ != nullptr && runs_ != nullptr ? lineCount : 0;
 }
 
 void LineCache::Clear() {
   for (uint32_t i = 0; i < count_; ++i) free(entries_[i]);
   free(entries_);
+  free(runs_);
   entries_ = nullptr;
+  runs_ = nullptr;
   count_ = 0;
 }
 

@@ -20,9 +20,10 @@ struct CachedLine {
   char *Texts() { return reinterpret_cast<char *>(this + 1) + count; }
 };
 
-// One entry per program line, made when the line first runs. Bound: a record of 16 bytes and
+// One entry per program line, made when the line runs a second time (a line that runs once,
+// as most of a long program's lines do, gains nothing from it). Bound: a record of 16 bytes and
 // the line's argument texts with a kind byte each (together at most the line's length + 2
-// bytes an argument), plus a pointer per line.
+// bytes an argument), plus a pointer and a count byte per line.
 class LineCache {
  public:
   LineCache() = default;
@@ -32,6 +33,13 @@ class LineCache {
   void Reset(uint32_t lineCount);
   void Clear();
   CachedLine *At(uint32_t line) const { return line < count_ ? entries_[line] : nullptr; }
+  // Counts a run of the line; true from its second run on.
+  bool RunAgain(uint32_t line) {
+    if (line >= count_) return false;
+    if (runs_[line] < 2) ++runs_[line];
+    return runs_[line] >= 2;
+  }
+  bool RanBefore(uint32_t line) const { return line < count_ && runs_[line] >= 2; }
   // Keeps what st holds right after a successful parse of the line at lineText.
   CachedLine *Keep(uint32_t line, const Statement *st, const char *lineText, bool assignment);
   // Puts a kept parse into st, as parsing the line at lineText again would fill it.
@@ -39,5 +47,6 @@ class LineCache {
 
  private:
   CachedLine **entries_ = nullptr;
+  uint8_t *runs_ = nullptr;  // runs of each line so far, up to 2
   uint32_t count_ = 0;
 };
