@@ -294,10 +294,18 @@ bool ExpressionCache::Run(Vantor *vm, Compiled *c, double *value, bool *needsTex
         case OperandKind::kConstant: values[i] = static_cast<uint32_t>(vm->constants[o.index]); break;
         case OperandKind::kGroup: values[i] = results[c->groups[o.index].firstResult].number; break;
         case OperandKind::kCall: {
-          if (callStatement_ == nullptr) callStatement_ = vm->NewStatement(kMaxArgs);
+          // the kept record, taken out while the function runs (in case it evaluates again)
+          Statement *st = callStatement_ != nullptr ? callStatement_ : vm->NewStatement(kMaxArgs);
+          callStatement_ = nullptr;
+          if (st == nullptr) return true;
           const Group &args = c->groups[o.name];
-          if (callStatement_ == nullptr) return true;
-          if (!CallFunction(vm, callStatement_, o.index, results + args.firstResult, args.results, &values[i])) {
+          bool ok = CallFunction(vm, st, o.index, results + args.firstResult, args.results, &values[i]);
+          if (callStatement_ == nullptr) {
+            callStatement_ = st;
+          } else {
+            vm->FreeStatement(st);
+          }
+          if (!ok) {
             *value = 0;
             return true;
           }
