@@ -2,6 +2,9 @@
 // source is compiled in memory first; any other file is taken as a ready program image.
 // Exit status 1 after a compile error (file:line:col: message) or a run-time error (its
 // report), both on standard error; 2 for a wrong command line or an unreadable file; else 0.
+// With --uncached every line and name is worked out from its text each time it runs.
+#include <pthread.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,24 +33,68 @@ void ProgramFolder(const char *path, TextBuffer *folder) {
   }
 }
 
+// The native stack the engine's executable is linked with: a routine that calls itself inside
+// an expression reaches the same depth here as in the engine. Sanitizers make every frame
+// larger and keep more stack free below each call level, so they get more.
+#ifdef __SANITIZE_ADDRESS__
+constexpr size_t kRunStackSize = 2 * static_cast<size_t>(VANTOR_ENGINE_STACK);
+#else
+constexpr size_t kRunStackSize = VANTOR_ENGINE_STACK;
+#endif
+
+struct RunRequest {
+  Vantor *vm;
+  const char *path;
+  int status;
+};
+
+void *RunProgram(void *arg) {
+  RunRequest *r = static_cast<RunRequest *>(arg);
+  if (r->vm->Init()) {
+    ProgramFolder(r->path, &r->vm->programFolder);
+    r->vm->Run(0, 0);
+    r->status = r->vm->errorCode != 0 ? 1 : 0;
+  }
+  return nullptr;
+}
+
+// Runs the program on a thread of its own with the engine's stack size; on the main thread
+// when no such thread can be made.
+int RunOnEngineStack(Vantor *vm, const char *path) {
+  RunRequest request{vm, path, 0};
+  pthread_attr_t attr;
+  pthread_t thread;
+  bool started = pthread_attr_init(&attr) == 0 && pthread_attr_setstacksize(&attr, kRunStackSize) == 0 &&
+                 pthread_create(&thread, &attr, RunProgram, &request) == 0;
+  pthread_attr_destroy(&attr);
+  if (started) {
+    pthread_join(thread, nullptr);
+  } else {
+    RunProgram(&request);
+  }
+  return request.status;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    fprintf(stderr, "usage: vantor-host PROG.vtb|IMAGE\n");
+  bool caches = !(argc == 3 && strcmp(argv[1], "--uncached") == 0);
+  if (argc != 2 && caches) {
+    fprintf(stderr, "usage: vantor-host [--uncached] PROG.vtb|IMAGE\n");
     return 2;
   }
+  const char *path = argv[argc - 1];
   std::string text;
-  if (!ReadWholeFile(argv[1], &text)) {
-    fprintf(stderr, "vantor-host: cannot read %s\n", argv[1]);
+  if (!ReadWholeFile(path, &text)) {
+    fprintf(stderr, "vantor-host: cannot read %s\n", path);
     return 2;
   }
-  if (IsSource(argv[1])) {
+  if (IsSource(path)) {
     std::string image;
     std::vector<CompileError> errors;
     if (!CompileProgram(text, &image, &errors)) {
       for (const CompileError &e : errors) {
-        fprintf(stderr, "%s\n", FormatCompileError(argv[1], e).c_str());
+        fprintf(stderr, "%s\n", FormatCompileError(path, e).c_str());
       }
       return 1;
     }
@@ -56,13 +103,9 @@ int main(int argc, char **argv) {
   // the engine reads the image up to its terminator and writes into it
   std::vector<char> image(text.begin(), text.end());
   image.push_back('\0');
-  int status = 0;
   Vantor *vm = new Vantor(image.data());
-  if (vm->Init()) {
-    ProgramFolder(argv[1], &vm->programFolder);
-    vm->Run(0, 0);
-    status = vm->errorCode != 0 ? 1 : 0;
-  }
+  vm->useCaches = caches;
+  int status = RunOnEngineStack(vm, path);
   delete vm;
   return status;
 }

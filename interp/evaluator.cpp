@@ -9,40 +9,11 @@
 #include <cstring>
 #include <string>
 
+#include "interp/evaluator_ops.h"
 #include "interp/numbers.h"
 #include "interp/vantor.h"
 
-namespace {
-
-constexpr int kWorkSize = 1024;  // 1023 characters and the terminator
-constexpr int kMaxStrings = 28;
-constexpr int kMaxNumbers = 29;
-constexpr int kMaxOperators = 14;
-constexpr int kMaxOperands = kMaxOperators + 1;
-
-// Placeholder codes written into the working copy, each followed by a 1-based index.
-enum : char { PH_NUMBER = 4, PH_STRING = 5, PH_NAME = 6, PH_EMPTY = 7 };
-
-enum Operator { POW, MUL, DIV, MOD, XOR, ADD, SUB, EQ, NE, LT, GT, LE, GE, AND, OR, COMMA };
-
-// Precedence of each operator, highest first; every level is left-associative.
-const int kLevel[] = {1, 2, 2, 2, 2, 3, 3, 4, 4, 4, 4, 4, 4, 5, 5, 6};
-
-enum class Kind { kNumber, kString, kName };
-
-struct Operand {
-  Kind kind = Kind::kNumber;
-  double number = 0;
-  std::string text;  // string value or name
-  bool negate = false;
-};
-
-bool IsPlaceholder(unsigned char c) { return c >= PH_NUMBER && c <= PH_EMPTY; }
-bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool EndsName(unsigned char c) {
-  return c == '\0' || c == ')' || IsPlaceholder(c) || strchr("+-*/&|^=~<>,%", c) != nullptr;
-}
+namespace evaluator {
 
 // Reads the operator at p; its length in *length, or -1 when p holds none.
 int ReadOperator(const char *p, int *length) {
@@ -68,6 +39,119 @@ int ReadOperator(const char *p, int *length) {
     case ',': return COMMA;
     default: return -1;
   }
+}
+
+double Apply(Vantor *vm, int op, double a, double b) {
+  switch (op) {
+    case POW: return pow(a, b);
+    case MUL: return a * b;
+    case DIV:
+      if (b == 0) return vm->Error(E_DIVISION_BY_ZERO), 0.0;
+      return a / b;
+    case MOD: {
+      int64_t x = TruncToInt64(a), y = TruncToInt64(b);
+      if (y == 0) return vm->Error(E_DIVISION_BY_ZERO), 0.0;
+      return y == -1 ? 0.0 : static_cast<double>(x % y);
+    }
+    case XOR: return TruncToInt32(a) ^ TruncToInt32(b);
+    case ADD: return a + b;
+    case SUB: return a - b;
+    case EQ: return a == b;
+    case NE: return a != b;
+    case LT: return a < b;
+    case GT: return a > b;
+    case LE: return a <= b;
+    case GE: return a >= b;
+    case AND: return static_cast<double>(TruncToInt64(a) & TruncToInt64(b));
+    case OR: return static_cast<double>(TruncToInt64(a) | TruncToInt64(b));
+    default: return 0;
+  }
+}
+
+bool ApplyChain(Vantor *vm, const double *operands, const uint8_t *ops, int count, double *result) {
+  if (count <= 1) {  // nothing to order
+    *result = count == 0 ? operands[0] : Apply(vm, ops[0], operands[0], operands[1]);
+    return vm->errorCode == 0;
+  }
+  double values[kMaxOperands];
+  int pending[kMaxOperators];
+  int nv = 0, np = 0;
+  for (int i = 0; i <= count; ++i) {
+    values[nv++] = operands[i];
+    int level = i < count ? kLevel[ops[i]] : 99;
+    while (np > 0 && kLevel[pending[np - 1]] <= level) {
+      double b = values[--nv];
+      double a = values[--nv];
+      values[nv++] = Apply(vm, pending[--np], a, b);
+      if (vm->errorCode != 0) return false;
+    }
+    if (i < count) pending[np++] = ops[i];
+  }
+  *result = values[0];
+  return true;
+}
+
+double ElementNumber(uint8_t type, const uint8_t *e) {
+  if (e == nullptr) return 0;
+  switch (type) {
+    case T_CHAR: return static_cast<int8_t>(e[0]);
+    case T_WORD: {
+      uint16_t w;
+      memcpy(&w, e, 2);
+      return w;
+    }
+    case T_INT: {
+      int32_t i;
+      memcpy(&i, e, 4);
+      return i;
+    }
+    case T_FLOAT: {
+      float f;
+      memcpy(&f, e, 4);
+      return f;
+    }
+    case T_DOUBLE: {
+      double d;
+      memcpy(&d, e, 8);
+      return d;
+    }
+    case T_INT64:
+    case T_UINT64: {
+      int64_t i;
+      memcpy(&i, e, 8);
+      return static_cast<double>(i);
+    }
+    default: {  // UINT, and the low 32 bits of handles and addresses
+      uint32_t u;
+      memcpy(&u, e, 4);
+      return u;
+    }
+  }
+}
+
+}  // namespace evaluator
+
+namespace {
+
+using namespace evaluator;
+
+// Placeholder codes written into the working copy, each followed by a 1-based index.
+enum : char { PH_NUMBER = 4, PH_STRING = 5, PH_NAME = 6, PH_EMPTY = 7 };
+
+enum class Kind { kNumber, kString, kName };
+
+struct Operand {
+  Kind kind = Kind::kNumber;
+  double number = 0;
+  std::string text;  // string value or name
+  bool negate = false;
+};
+
+bool IsPlaceholder(unsigned char c) { return c >= PH_NUMBER && c <= PH_EMPTY; }
+bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool EndsName(unsigned char c) {
+  return c == '\0' || c == ')' || IsPlaceholder(c) || strchr("+-*/&|^=~<>,%", c) != nullptr;
 }
 
 class Evaluation {
@@ -421,49 +505,12 @@ bool Evaluation::Resolve(const std::string &name, Operand *o, bool runLabels) {
   }
   o->kind = Kind::kNumber;
   const uint8_t *e = v->data;
-  if (e == nullptr) {
-    o->number = 0;
+  if (e != nullptr && v->type == T_STRING) {
+    o->kind = Kind::kString;
+    o->text = reinterpret_cast<const char *>(e);
     return true;
   }
-  switch (v->type) {
-    case T_STRING:
-      o->kind = Kind::kString;
-      o->text = reinterpret_cast<const char *>(e);
-      break;
-    case T_CHAR: o->number = static_cast<int8_t>(e[0]); break;
-    case T_WORD: {
-      uint16_t w;
-      memcpy(&w, e, 2);
-      o->number = w;
-      break;
-    }
-    case T_INT: {
-      int32_t i;
-      memcpy(&i, e, 4);
-      o->number = i;
-      break;
-    }
-    case T_FLOAT: {
-      float f;
-      memcpy(&f, e, 4);
-      o->number = f;
-      break;
-    }
-    case T_DOUBLE: memcpy(&o->number, e, 8); break;
-    case T_INT64:
-    case T_UINT64: {
-      int64_t i;
-      memcpy(&i, e, 8);
-      o->number = static_cast<double>(i);
-      break;
-    }
-    default: {  // UINT, and the low 32 bits of handles and addresses
-      uint32_t u;
-      memcpy(&u, e, 4);
-      o->number = u;
-      break;
-    }
-  }
+  o->number = ElementNumber(v->type, e);
   return true;
 }
 
@@ -505,33 +552,6 @@ bool Evaluation::Combine() {
   return true;
 }
 
-double Apply(Vantor *vm, int op, double a, double b) {
-  switch (op) {
-    case POW: return pow(a, b);
-    case MUL: return a * b;
-    case DIV:
-      if (b == 0) return vm->Error(E_DIVISION_BY_ZERO), 0.0;
-      return a / b;
-    case MOD: {
-      int64_t x = TruncToInt64(a), y = TruncToInt64(b);
-      if (y == 0) return vm->Error(E_DIVISION_BY_ZERO), 0.0;
-      return y == -1 ? 0.0 : static_cast<double>(x % y);
-    }
-    case XOR: return TruncToInt32(a) ^ TruncToInt32(b);
-    case ADD: return a + b;
-    case SUB: return a - b;
-    case EQ: return a == b;
-    case NE: return a != b;
-    case LT: return a < b;
-    case GT: return a > b;
-    case LE: return a <= b;
-    case GE: return a >= b;
-    case AND: return static_cast<double>(TruncToInt64(a) & TruncToInt64(b));
-    case OR: return static_cast<double>(TruncToInt64(a) | TruncToInt64(b));
-    default: return 0;
-  }
-}
-
 // Operands first..last joined by operators first..last-1, by precedence, left to right.
 bool Evaluation::NumericChain(int first, int last, double *value) {
   double values[kMaxOperands];
@@ -562,8 +582,11 @@ constexpr int kMaxReferenceNesting = 64;
 double Vantor::Evaluate(const char *text) {
   if (referenceNesting >= kMaxReferenceNesting) return Error(E_EXPR_TOO_COMPLEX), 0.0;
   ++referenceNesting;
-  Evaluation evaluation(this);
-  double value = evaluation.Run(text);
+  double value = 0;
+  if (!useCaches || !expressionCache.Evaluate(this, text, &value)) {
+    Evaluation evaluation(this);
+    value = evaluation.Run(text);
+  }
   --referenceNesting;
   return errorCode != 0 ? 0.0 : value;
 }

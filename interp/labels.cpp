@@ -103,13 +103,21 @@ int Vantor::LineOpcode(uint32_t index) const {
   return TokenOpcode(u);
 }
 
-// The line that closes the block opened at currentLine: open adds a level, close ends one.
-int32_t Vantor::FindBlockEnd(int open, int close) const {
+// The line that closes the block opened at currentLine: open adds a level, close ends one. The
+// line table does not change during a run, so the answer is kept with the line's parse.
+int32_t Vantor::FindBlockEnd(int open, int close) {
+  CachedLine *kept = useCaches ? lineCache.At(currentLine) : nullptr;
+  if (kept != nullptr && kept->partnerOpen == open) return kept->partner;
+  int32_t end = -1;
   int depth = 1;
-  for (uint32_t i = currentLine + 1; i < lineCount; ++i) {
+  for (uint32_t i = currentLine + 1; i < lineCount && end < 0; ++i) {
     int opcode = LineOpcode(i);
     if (opcode == open) ++depth;
-    if (opcode == close && --depth == 0) return static_cast<int32_t>(i);
+    if (opcode == close && --depth == 0) end = static_cast<int32_t>(i);
   }
-  return -1;
+  if (kept != nullptr && kept->partnerOpen < 0) {
+    kept->partnerOpen = open;
+    kept->partner = end;
+  }
+  return end;
 }

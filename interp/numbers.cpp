@@ -87,10 +87,25 @@ int64_t ParseInt64(const char *text) { return strtoll(text, nullptr, 10); }
 
 double ParseDouble(const char *text) { return strtod(text, nullptr); }
 
+// What "%d" writes, without the formatter: numbers passed to calls are mostly integers.
+static void FormatInt32(int32_t value, char *buffer, int size) {
+  char digits[12];
+  int n = 0;
+  uint32_t u = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  do {
+    digits[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (value < 0) digits[n++] = '-';
+  int at = 0;
+  while (n > 0 && at < size - 1) buffer[at++] = digits[--n];
+  if (size > 0) buffer[at] = '\0';
+}
+
 void FormatNumberArgument(double x, char *buffer, int size) {
   if (FormatBeyondInt64Argument(x, buffer, size)) return;
   if (x == static_cast<double>(TruncToInt32(x))) {
-    snprintf(buffer, static_cast<size_t>(size), "%d", TruncToInt32(x));
+    FormatInt32(TruncToInt32(x), buffer, size);
   } else {
     snprintf(buffer, static_cast<size_t>(size), "%.16f", x);
   }

@@ -118,6 +118,23 @@ bool Vantor::ParseLine(Statement *st, char *line) {
   return ParseCallByName(st, line);
 }
 
+// A program line of the run: the parse kept from an earlier run when there is one. Only
+// statement lines and assignments are kept, as their parse depends on their text alone.
+bool Vantor::ParseProgramLine(Statement *st, uint32_t index) {
+  char *line = lines[index];
+  if (!useCaches || st->slots != kMaxArgs) return ParseLine(st, line);
+  if (CachedLine *c = lineCache.At(index)) {
+    LineCache::Restore(c, st, line);
+    return true;
+  }
+  if (!lineCache.RunAgain(index)) return ParseLine(st, line);
+  bool statementLine = static_cast<unsigned char>(line[0]) == kOpcodeToken;
+  bool assignment = !statementLine && strchr(line, '=') != nullptr;
+  if (!ParseLine(st, line)) return false;
+  if (statementLine || assignment) lineCache.Keep(index, st, line, assignment);
+  return true;
+}
+
 bool Vantor::ParseStatementLine(Statement *st, char *line) {
   int opcode = DecodeOpcode(reinterpret_cast<unsigned char *>(line + 1));
   if (opcode < 0) {

@@ -135,7 +135,7 @@ Variable *Vantor::DefineUserType(Statement *st, TypeDescriptor *type) {
 void Vantor::ReleaseRecord(Variable *head) {
   if (head == nullptr) return;
   ReleaseVariables(head->next, false);
-  free(head);
+  FreeRecord(head);
 }
 
 uint32_t Vantor::RecordSize(const Variable *head) const {

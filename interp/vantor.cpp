@@ -16,6 +16,10 @@ Vantor::Vantor(char *text) : programText(text) {
 
 Vantor::~Vantor() {
   Cleanup();
+  for (Statement *st : spareStatements) {
+    free(st->argBuffer);
+    delete st;
+  }
   windowClass.Free();
   frameClass.Free();
   scopeStack.RemoveAll();
@@ -65,6 +69,7 @@ void Vantor::Cleanup(const char *message) {
   free(controlStack);
   controlStack = nullptr;
   controlDepth = 0;
+  lineCache.Clear();
   free(lines);
   lines = nullptr;
   free(lineNumbers);
@@ -73,6 +78,8 @@ void Vantor::Cleanup(const char *message) {
   ReleaseVariables(decimalPrecVar.next, false);
   ReleaseMemoryAndDynamics();
   SetUpBuiltinVariables();
+  nameIndexes.Clear();
+  expressionCache.Clear();
   resultFloat = resultInt = resultInt64 = resultDouble = resultString = resultPointer = nullptr;
   while (typeList != nullptr) {
     TypeDescriptor *next = typeList->next;
@@ -87,6 +94,19 @@ void Vantor::Cleanup(const char *message) {
 Statement *Vantor::NewStatement(int slots) {
   if (slots < 0) slots = 0;
   if (slots > kMaxArgs) slots = kMaxArgs;
+  if (slots == kMaxArgs && !spareStatements.empty()) {
+    Statement *st = spareStatements.back();
+    spareStatements.pop_back();
+    char *buffer = st->argBuffer;
+    *st = Statement();
+    st->argBuffer = buffer;
+    st->slots = kMaxArgs;
+    for (int i = 0; i < kMaxArgs; ++i) {
+      st->args[i] = buffer + i * kArgSlotSize;
+      st->args[i][0] = '\0';
+    }
+    return st;
+  }
   Statement *st = new Statement;
   st->argBuffer = static_cast<char *>(calloc(static_cast<size_t>(slots) * kArgSlotSize + 1, 1));
   if (st->argBuffer == nullptr) {
@@ -101,6 +121,10 @@ Statement *Vantor::NewStatement(int slots) {
 
 void Vantor::FreeStatement(Statement *st) {
   if (st == nullptr) return;
+  if (st->slots == kMaxArgs && spareStatements.size() < kMaxSpareStatements) {
+    spareStatements.push_back(st);
+    return;
+  }
   free(st->argBuffer);
   delete st;
 }
@@ -144,11 +168,12 @@ bool Vantor::Run(int, int) {
   }
   ready = 1;
   currentLine = 0;
+  lineCache.Reset(useCaches ? lineCount : 0);
   bool stop = false;
   do {
     char *line = lines[currentLine];
     if (!Step()) break;
-    if (line[0] != '\0' && ParseLine(statement, line)) {
+    if (line[0] != '\0' && ParseProgramLine(statement, currentLine)) {
       errorCode = 0;
       if ((this->*HandlerOf(statement->opcode))(statement) == nullptr || ended) stop = true;
     }

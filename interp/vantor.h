@@ -9,6 +9,9 @@
 #include "interp/constants.h"
 #include "interp/containers.h"
 #include "interp/errors.h"
+#include "interp/expression_cache.h"
+#include "interp/line_cache.h"
+#include "interp/name_index.h"
 #include "interp/opcodes.h"
 #include "interp/statement.h"
 #include "interp/variable.h"
@@ -71,6 +74,10 @@ class Vantor {
 
   Statement *NewStatement(int slots);
   void FreeStatement(Statement *st);
+  // Records of 25 slots given back, for the next NewStatement: calls inside expressions and
+  // routine calls make one each. A record comes back as a new one reads (every slot empty).
+  std::vector<Statement *> spareStatements;
+  static constexpr size_t kMaxSpareStatements = 64;
   uint32_t CurrentSourceLine() const;
 
   // The report text of the current error: "An error has occured..." with line and code.
@@ -83,6 +90,7 @@ class Vantor {
 
   bool SplitLines();
   bool ParseLine(Statement *st, char *line);
+  bool ParseProgramLine(Statement *st, uint32_t index);  // the line at index, parsed or kept
 
   // Variables (the chain, scopes and references).
   Variable *CreateVariable(const char *definition, int type, uint32_t count, Variable *parent);
@@ -91,6 +99,8 @@ class Vantor {
   Variable *DeleteVariable(Variable *v);
   void ReleaseVariables(Variable *first, bool stopAtParameter);
   Variable *ResultVariable(int resultKind) const;
+  Variable *FindInChain(Variable *from, const char *name);  // the first record so named
+  void FreeRecord(Variable *v);  // a variable record (or chain head) that is done with
   Variable *CurrentScope() const { return decimalPrecVar.next; }
   Variable *MainScope() const;  // the main level's chain while a routine runs, else nullptr
 
@@ -153,6 +163,26 @@ class Vantor {
   // Every variable record that exists; a pointer's target is followed only while it is here,
   // so a pointer to a routine's local that has returned, or to a deleted variable, leads nowhere.
   std::unordered_set<const Variable *> liveVariables;
+  // What the run remembers between lines so that it need not work it out again: indexes of
+  // long chains (and the caches of parsed lines and expressions). With useCaches off every
+  // line and name is worked out from its text each time; programs behave the same either way.
+  bool useCaches = true;
+  NameIndexes nameIndexes;
+  // Advanced by every variable record made or freed: a name found once is the same record
+  // while this, the current scope and the main level's scope are what they were.
+  uint64_t variableGeneration = 0;
+  // Plain names found lately, by their text: the record and what finding it rested on.
+  struct RecentLookup {
+    char text[kMaxNameLength + 2];
+    Variable *found;
+    uint64_t generation;
+    Variable *scope;
+    Variable *mainScope;
+  };
+  static constexpr int kRecentLookups = 64;
+  RecentLookup recentLookups[kRecentLookups] = {};
+  mutable LineCache lineCache;
+  ExpressionCache expressionCache;
   // Streams of FILE and BFILE variables that are open: a stream is used only while it is here,
   // so a variable that shares a closed stream, or holds a number, never reaches a dead one.
   std::unordered_set<uintptr_t> openStreams;
@@ -201,7 +231,7 @@ class Vantor {
   int32_t RunEventRoutine(void *window, const EventMessage *msg, const char *routine);
 
   int LineOpcode(uint32_t index) const;  // opcode of a program line, -1 for other lines
-  int32_t FindBlockEnd(int open, int close) const;  // partner line after currentLine, or -1
+  int32_t FindBlockEnd(int open, int close);  // partner line after currentLine, or -1
   bool DefineLabel(const char *name, uint32_t line);
   bool Condition(Statement *st, bool *holds);  // argument 0 evaluated, true when not 0.0
   const char *JumpTarget(Statement *st, char *name, int size);  // argument 0 or its "$" text

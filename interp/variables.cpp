@@ -98,6 +98,25 @@ Variable *LastOf(Variable *v) {
   return v;
 }
 
+// Could be SYSTEM_STDOUT0, SYSTEM_STDIN0 or DECIMAL_PREC: the two first letters tell.
+bool IsBuiltinName(const char *name) {
+  unsigned char c0 = static_cast<unsigned char>(name[0]) | 0x20;
+  unsigned char c1 = c0 != 0x20 ? static_cast<unsigned char>(name[1]) | 0x20 : 0;
+  return (c0 == 's' && c1 == 'y') || (c0 == 'd' && c1 == 'e');
+}
+
+// A reference that is a name and nothing else (no "#", index, member or blank) needs no
+// splitting; its length in *length.
+bool IsPlainName(const char *text, size_t *length) {
+  size_t n = 0;
+  for (unsigned char c; (c = static_cast<unsigned char>(text[n])) != '\0'; ++n) {
+    bool letter = (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+    if (!letter && c != '_' && !(n > 0 && c >= '0' && c <= '9')) return false;
+  }
+  *length = n;
+  return n > 0;
+}
+
 }  // namespace
 
 Variable *Vantor::MainScope() const {
@@ -119,6 +138,7 @@ Variable *Vantor::ResultVariable(int resultKind) const {
 }
 
 void Vantor::SetUpBuiltinVariables() {
+  ++variableGeneration;
   stdoutVar = Variable{};
   stdinVar = Variable{};
   decimalPrecVar = Variable{};
@@ -160,16 +180,18 @@ Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t coun
   CopyName(name, definition, nameEnd);
 
   Variable *chain = parent != nullptr ? parent : &stdinVar;
-  for (Variable *v = chain; v != nullptr; v = v->next) {
-    if (SameName(v->name, name)) return Error(E_ALREADY_DEFINED);
-  }
+  if (FindInChain(chain, name) != nullptr) return Error(E_ALREADY_DEFINED);
   Variable *v = static_cast<Variable *>(calloc(1, sizeof(Variable)));
   if (v == nullptr) return Error(E_OUT_OF_MEMORY);
   liveVariables.insert(v);
-  Variable *last = LastOf(chain);
+  // The chain's end: the index of a long chain knows it.
+  NameIndex *index = useCaches ? nameIndexes.For(chain == &stdinVar ? decimalPrecVar.next : chain) : nullptr;
+  Variable *last = index != nullptr && index->tail()->next == nullptr ? index->tail() : LastOf(chain);
   last->next = v;
   v->previous = last;
   strcpy(v->name, name);
+  nameIndexes.Appended(last, v);
+  ++variableGeneration;
   v->type = static_cast<uint8_t>(type);
   if (type == T_STRING) {
     v->capacity = v->unit = kStringUnit;
@@ -375,17 +397,43 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
     if (found == nullptr && main != nullptr && start == nullptr) found = FindEventWindow(this, main);
     return found != nullptr ? found : Error(E_UNDEFINED_NAME);
   }
-  Reference r = SplitReference(reference);
+  Reference r;
+  size_t plainLength;
+  RecentLookup *recent = nullptr;  // where a plain name of the whole chain is remembered
+  if (IsPlainName(reference, &plainLength)) {
+    r.name = reference;
+    r.nameEnd = reference + plainLength;
+    if (useCaches && start == nullptr && errorCode == 0 && plainLength < sizeof recent->text) {
+      uint32_t h = 2166136261u;
+      for (size_t i = 0; i < plainLength; ++i) h = (h ^ static_cast<unsigned char>(reference[i])) * 16777619u;
+      recent = &recentLookups[h % kRecentLookups];
+      if (recent->found != nullptr && recent->generation == variableGeneration &&
+          recent->scope == CurrentScope() && recent->mainScope == MainScope() &&
+          memcmp(recent->text, reference, plainLength + 1) == 0) {
+        Variable *v = recent->found;
+        if (v->type == T_STRING && v->unit == 1) v->capacity = v->dimensions[0];
+        if (v->array) v->data = v->base;
+        return v;
+      }
+    }
+  } else {
+    r = SplitReference(reference);
+  }
   char name[kMaxNameLength + 1];
   CopyName(name, r.name, r.nameEnd);
+  // A plain name found in the chain (or the main level's) is the same record while no record
+  // is made or freed and the scopes stay.
+  auto remember = [&](Variable *v) {
+    if (recent == nullptr) return v;
+    memcpy(recent->text, reference, plainLength + 1);
+    recent->found = v;
+    recent->generation = variableGeneration;
+    recent->scope = CurrentScope();
+    recent->mainScope = MainScope();
+    return v;
+  };
 
-  Variable *match = nullptr;
-  for (Variable *v = from; v != nullptr; v = v->next) {
-    if (SameName(v->name, name)) {
-      match = v;
-      break;
-    }
-  }
+  Variable *match = FindInChain(from, name);
   if (match != nullptr && r.deref) {
     if (match->type == T_POINTER && match->data != nullptr) r.pointed = LoadHandle(match->data);
     match = match->target;
@@ -405,7 +453,7 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
   if (match == nullptr && errorCode == 0 && start == nullptr && MainScope() != nullptr) {
     match = FindVariable(reference, MainScope(), false);
     if (match == nullptr && errorCode == E_UNDEFINED_NAME) errorCode = 0;
-    if (match != nullptr) return match;  // the main level's resolution did the member part
+    if (match != nullptr) return remember(match);  // the main level's resolution did the member part
   }
   if (match == nullptr) {
     if (errorCode == 0) errorCode = E_UNDEFINED_NAME;
@@ -418,7 +466,37 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
     if (head == nullptr) return Error(E_UNDEFINED_NAME);
     return FindVariable(r.member, head, true);
   }
-  return match;
+  return remember(match);
+}
+
+// The first record named name in the chain from `from`. The built-in variables that start the
+// chain are compared first; the scope after them, like any chain, is walked while it is short
+// and indexed once a walk has been long.
+Variable *Vantor::FindInChain(Variable *from, const char *name) {
+  Variable *v = from;
+  while (v == &stdoutVar || v == &stdinVar || v == &decimalPrecVar) {
+    if (IsBuiltinName(name) && SameName(v->name, name)) return v;
+    v = v->next;
+  }
+  if (v == nullptr) return nullptr;
+  if (useCaches) {
+    if (NameIndex *index = nameIndexes.For(v)) return index->Find(name);
+  }
+  int walked = 0;
+  Variable *anchor = v;
+  for (; v != nullptr; v = v->next, ++walked) {
+    if (SameName(v->name, name)) break;
+  }
+  if (useCaches && walked >= NameIndexes::kWalkBeforeIndexing) nameIndexes.Build(anchor);
+  return v;
+}
+
+void Vantor::FreeRecord(Variable *v) {
+  if (v == nullptr) return;
+  ++variableGeneration;
+  nameIndexes.Forget(v);
+  liveVariables.erase(v);
+  free(v);
 }
 
 // A reference that is no variable, run as a function-like statement: its result variable.
@@ -465,8 +543,7 @@ Variable *Vantor::DeleteVariable(Variable *v) {
   }
   if (v->count > 0 && !v->byReference) free(v->array ? v->base : v->data);
   free(v->alias);
-  liveVariables.erase(v);
-  free(v);
+  FreeRecord(v);
   return previous;
 }
 
@@ -507,8 +584,7 @@ void Vantor::ReleaseVariables(Variable *first, bool stopAtParameter) {
       if (v->count > 0 && !v->byReference) free(v->array ? v->base : v->data);
       v->data = v->base = nullptr;
       free(v->alias);
-      liveVariables.erase(v);
-      free(v);
+      FreeRecord(v);
     }
     v = previous;
   }

@@ -171,7 +171,7 @@ Statement *Vantor::Call(Statement *st) {
   for (currentLine = static_cast<uint32_t>(label->capacity) + 1;
        line != nullptr && currentLine < lineCount && errorCode == 0; ++currentLine) {
     if (lines[currentLine][0] == '\0') continue;
-    if (!Step() || !ParseLine(line, lines[currentLine])) break;
+    if (!Step() || !ParseProgramLine(line, currentLine)) break;
     errorCode = 0;
     if ((this->*HandlerOf(line->opcode))(line) == nullptr || ended) break;
     if (line->opcode == OP_RETURN) {

@@ -237,9 +237,8 @@ void Vantor::EndCallScope(Variable *saved, Variable *parameters) {
     Variable *next = remaining->next;
     FreeOwnStorage(remaining);
     free(remaining->alias);
-    liveVariables.erase(remaining);
-    free(remaining);
+    FreeRecord(remaining);
     remaining = next;
   }
-  free(parameters);
+  FreeRecord(parameters);
 }

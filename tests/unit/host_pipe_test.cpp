@@ -30,4 +30,18 @@ TEST(HostPipe, InputFromAPipeAndOutputToAFile) {
   EXPECT_EQ(Slurp(out),
             "? 32 |abcd\nAn error has occured\nLine number: 6\nPlease contact the program vendor\n13\n");
 }
+
+// The runner gives the program the engine's native stack: 2048 nested calls, each inside an
+// expression, fill the control stack as they do in the engine, and one more is error 34.
+TEST(HostPipe, ACallInsideAnExpressionReachesTheEnginesDepth) {
+  std::string dir = testing::TempDir();
+  std::string program = dir + "vantor_depth.vtb", out = dir + "vantor_depth.out";
+  std::ofstream(program) << "DECLARE Depth(n:INT)\nPRINT Depth(2047)\nPRINT Depth(2048)\nEND\n\n"
+                            "Depth:\n  IF n = 0 THEN RETURN 0\n  RETURN Depth(n - 1) + 1\n";
+  std::string command = VANTOR_HOST_EXE " " + program + " > " + out + " 2>&1";
+  int status = system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(Slurp(out),
+            "2047 \nAn error has occured\nLine number: 8\nPlease contact the program vendor\n34\n");
+}
 #endif

@@ -81,16 +81,21 @@ TEST(Programs, EveryProgramGivesItsExpectedResult) {
     ASSERT_TRUE(CompileProgram(source, &image, &errors))
         << (errors.empty() ? "" : FormatCompileError(path.string(), errors[0]));
     Expectation expected = ReadExpectation(source);
-    TestVantor vm(image);
-    bool ok = vm.InitAndRun();
-    EXPECT_EQ(CompareForm(vm.output), expected.output);
-    if (expected.code == 0) {
-      EXPECT_TRUE(ok) << vm.report;
-    } else {
-      EXPECT_FALSE(ok);
-      EXPECT_EQ(vm.report, "An error has occured\nLine number: " + std::to_string(expected.line) +
-                               "\nPlease contact the program vendor\n" +
-                               std::to_string(expected.code));
+    // with what the run remembers between lines, and working everything out from the text
+    for (bool caches : {true, false}) {
+      SCOPED_TRACE(caches ? "with caches" : "without caches");
+      TestVantor vm(image);
+      vm.useCaches = caches;
+      bool ok = vm.InitAndRun();
+      EXPECT_EQ(CompareForm(vm.output), expected.output);
+      if (expected.code == 0) {
+        EXPECT_TRUE(ok) << vm.report;
+      } else {
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(vm.report, "An error has occured\nLine number: " + std::to_string(expected.line) +
+                                 "\nPlease contact the program vendor\n" +
+                                 std::to_string(expected.code));
+      }
     }
   }
 }

@@ -1,0 +1,2 @@
+REM Does nothing: the start-up of the runner.
+SYSTEM

@@ -1,0 +1,2 @@
+/* Does nothing: the start-up of the program. */
+int main(void) { return 0; }

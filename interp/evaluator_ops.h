@@ -1,0 +1,30 @@
+// What the expression evaluator and the compiled forms of expressions share: the operators,
+// their precedence, how each applies to numbers, and how an element reads as a number.
+#pragma once
+#include <cstdint>
+
+class Vantor;
+
+namespace evaluator {
+
+enum Operator { POW, MUL, DIV, MOD, XOR, ADD, SUB, EQ, NE, LT, GT, LE, GE, AND, OR, COMMA };
+
+// Precedence of each operator, highest first; every level is left-associative.
+constexpr int kLevel[] = {1, 2, 2, 2, 2, 3, 3, 4, 4, 4, 4, 4, 4, 5, 5, 6};
+
+constexpr int kMaxOperators = 14;  // in one group
+constexpr int kMaxOperands = kMaxOperators + 1;
+constexpr int kMaxStrings = 28;    // intermediates of one evaluation
+constexpr int kMaxNumbers = 29;
+constexpr int kWorkSize = 1024;    // 1023 characters and the terminator
+
+// The operator at p, its length in *length; -1 when p holds none.
+int ReadOperator(const char *p, int *length);
+// a op b; division or remainder by zero sets error 8.
+double Apply(Vantor *vm, int op, double a, double b);
+// values[0..count] joined by ops[0..count-1], by precedence, left to right; false on an error.
+bool ApplyChain(Vantor *vm, const double *values, const uint8_t *ops, int count, double *result);
+// The number a variable's element holds, by its type (0 without an element).
+double ElementNumber(uint8_t type, const uint8_t *element);
+
+}  // namespace evaluator

@@ -1,0 +1,389 @@
+// Compiled numeric expressions. Compile reads the text exactly as the evaluator's groups do and
+// gives up on anything the evaluator would treat otherwise than as numbers; Run then does what
+// the evaluator does with such a text, in the same order: groups innermost and rightmost first;
+// within a group numbers, constants and calls as scanned, then the names next to an operator
+// left to right, then the operators by precedence, one comma-separated part after the other.
+#include "interp/expression_cache.h"
+
+#include <strings.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "interp/evaluator_ops.h"
+#include "interp/numbers.h"
+#include "interp/vantor.h"
+
+using namespace evaluator;
+
+namespace {
+
+constexpr unsigned char kGroupMark = 4;  // stands for an evaluated group, as the evaluator's own
+
+bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool EndsName(unsigned char c) {
+  return c == '\0' || c == ')' || (c >= 4 && c <= 7) || strchr("+-*/&|^=~<>,%", c) != nullptr;
+}
+
+// Named constants, and control bytes the evaluator would take as its placeholders.
+bool RefusedByte(unsigned char c) { return c == '@' || (c < ' ' && c != '\t'); }
+
+// Built-in functions whose value depends on their arguments alone and is always a number, and
+// which change nothing but their result variable: running one again gives the same.
+bool IsNumericFunction(Vantor *vm, uint16_t opcode) {
+  Vantor::Handler h = vm->HandlerOf(opcode);
+  return (h == &Vantor::MathFunction && opcode != OP_RND) || h == &Vantor::Len || h == &Vantor::InStr ||
+         h == &Vantor::Asc || h == &Vantor::Val || h == &Vantor::Not;
+}
+
+}  // namespace
+
+bool ExpressionCache::Compile(Vantor *vm, Compiled *c) {
+  char work[kWorkSize];
+  size_t length = c->text.size();
+  if (length >= sizeof work) return false;
+  memcpy(work, c->text.c_str(), length + 1);
+  for (size_t i = 0; i < length; ++i) {
+    if (RefusedByte(static_cast<unsigned char>(work[i]))) return false;
+  }
+  int numbers = 0, texts = 0;  // intermediates the evaluator would store
+  for (;;) {
+    char *open = nullptr;
+    bool quoted = false;
+    int brackets = 0;
+    for (char *p = work; *p != '\0'; ++p) {
+      if (*p == '"') quoted = !quoted;
+      if (quoted) continue;
+      if (*p == '[') ++brackets;
+      if (*p == ']' && brackets > 0) --brackets;
+      if (*p == '(' && brackets == 0) open = p;
+    }
+    Group g{};
+    g.first = static_cast<uint16_t>(c->operands.size());
+    char *p = open != nullptr ? open + 1 : work;
+    bool negate = false;
+    for (bool wantOperand = true;;) {
+      while (*p == ' ' || *p == '\t') ++p;
+      if (*p == '\0' || *p == ')') {
+        if (wantOperand && g.operators > 0) return false;  // an operator without its operand
+        break;
+      }
+      if (!wantOperand) {
+        int n;
+        int op = ReadOperator(p, &n);
+        if (op < 0 || g.operators == kMaxOperators) return false;
+        g.ops[g.operators++] = static_cast<uint8_t>(op);
+        p += n;
+        wantOperand = true;
+        continue;
+      }
+      if (*p == '-') {
+        negate = !negate;
+        ++p;
+        continue;
+      }
+      Operand o{};
+      unsigned char b = static_cast<unsigned char>(*p);
+      if (b == '"') {
+        char *close = strchr(p + 1, '"');
+        if (close == nullptr) return false;
+        o.kind = OperandKind::kString;
+        o.name = static_cast<uint32_t>(c->names.size());
+        c->names.append(p + 1, close);
+        c->names.push_back('\0');
+        p = close + 1;
+      } else if (b == 0xFE) {
+        unsigned char b1 = static_cast<unsigned char>(p[1]);
+        unsigned char b2 = b1 != 0 ? static_cast<unsigned char>(p[2]) : 0;
+        int index = ((b1 & 0x1F) << 4) + (b2 - 0xE0);
+        if (b1 < 0xE0 || b2 < 0xE0 || b2 > 0xEF || index >= kConstantCount) return false;
+        o.kind = OperandKind::kConstant;
+        o.index = static_cast<uint16_t>(index);
+        p += 3;
+      } else if (b == kGroupMark) {
+        o.kind = OperandKind::kGroup;
+        o.index = static_cast<uint16_t>(static_cast<unsigned char>(p[1]) - 1);
+        const Group &inner = c->groups[o.index];
+        // a group of one number, else the evaluator would treat it otherwise
+        if (inner.results != 1 || c->results[inner.firstResult] != ResultKind::kNumber) return false;
+        p += 2;
+      } else if (b == '&' && p[1] != '\0') {
+        o.number = static_cast<double>(strtoull(p + 2, &p, 16));
+      } else if (IsDigit(b) || b == '.') {
+        if (b == '0' && (p[1] == 'x' || p[1] == 'X')) {
+          o.number = static_cast<double>(strtoull(p + 2, &p, 16));
+        } else {
+          o.number = strtod(p, &p);
+        }
+      } else if (IsLetter(b) || b == '#' || b == 0xFF) {
+        char *start = p;
+        if (b == 0xFF) {
+          unsigned char b1 = static_cast<unsigned char>(p[1]);
+          unsigned char b2 = b1 != 0 ? static_cast<unsigned char>(p[2]) : 0;
+          if (b1 < 0xE0 || b1 > 0xEF || b2 < 0xE0 || b2 > 0xEF) return false;
+          o.index = static_cast<uint16_t>(((b1 - 0xE0) << 4) | (b2 - 0xE0));
+          p += 3;
+        }
+        int depth = 0;
+        for (; *p != '\0'; ++p) {
+          if (*p == '[') ++depth;
+          if (*p == ']' && depth > 0) --depth;
+          // quotes, calls and constants in indices, and member references, are left to the text
+          unsigned char d = static_cast<unsigned char>(*p);
+          if (d == '"' || d == '(' || d == '.' || d == 0xFE || d == 0xFF) return false;
+          if (depth == 0 && EndsName(d)) break;
+        }
+        char *end = p;
+        while (end > start && (end[-1] == ' ' || end[-1] == '\t')) --end;
+        if (static_cast<unsigned char>(*p) == kGroupMark) {
+          // a call: only of a numeric built-in function, written as its token alone
+          if (b != 0xFF || end - start != 3 || !IsNumericFunction(vm, o.index)) return false;
+          o.kind = OperandKind::kCall;
+          c->calls = true;
+          o.name = static_cast<uint32_t>(static_cast<unsigned char>(p[1]) - 1);  // its arguments
+          if (c->groups[o.name].results > kMaxArgs) return false;
+          p += 2;
+        } else {
+          if (b == 0xFF) return false;  // a statement run in place of a name
+          o.kind = OperandKind::kName;
+          o.name = static_cast<uint32_t>(c->names.size());
+          o.plain = start[0] != '#' && end - start <= kMaxNameLength;
+          for (const char *q = start; q < end; ++q) o.plain = o.plain && *q != '[' && *q != ' ' && *q != '\t';
+          c->names.append(start, end);
+          c->names.push_back('\0');
+        }
+      } else {
+        return false;
+      }
+      o.negate = negate;
+      negate = false;
+      c->operands.push_back(o);
+      ++g.operands;
+      wantOperand = false;
+    }
+    // Its results, one per comma-separated part: a part of one operand gives that operand (a
+    // name stays a name), a part with operators a number; a string in such a part is not ours.
+    g.firstResult = static_cast<uint16_t>(c->results.size());
+    for (int i = 0; i < g.operands;) {
+      int last = i;
+      while (last < g.operators && g.ops[last] != COMMA) ++last;
+      Operand *part = &c->operands[g.first];
+      if (last == i) {
+        bool text = part[i].kind == OperandKind::kName || part[i].kind == OperandKind::kString;
+        c->results.push_back(text ? ResultKind::kText : ResultKind::kNumber);
+        text ? ++texts : ++numbers;
+      } else {
+        for (int k = i; k <= last; ++k) {
+          if (part[k].kind == OperandKind::kString) return false;
+          part[k].resolved = part[k].kind == OperandKind::kName;
+        }
+        c->results.push_back(ResultKind::kNumber);
+        ++numbers;
+      }
+      ++g.results;
+      i = last + 1;
+    }
+    if (numbers > kMaxNumbers || texts > kMaxStrings) return false;
+    c->groups.push_back(g);
+    if (open == nullptr) {
+      // the value: one number, and the whole text read
+      return *p == '\0' && g.results == 1 && c->results.back() == ResultKind::kNumber;
+    }
+    if (*p != ')') return false;
+    memset(open, ' ', static_cast<size_t>(p - open + 1));
+    open[0] = static_cast<char>(kGroupMark);
+    open[1] = static_cast<char>(c->groups.size());
+  }
+}
+
+// What FindVariable gives for the name; a plain name found before is taken as found again, with
+// what finding it does to the record, while nothing it rests on has changed.
+Variable *ExpressionCache::Resolve(Vantor *vm, const Compiled *c, Operand *o) {
+  if (o->found != nullptr && vm->errorCode == 0 && o->generation == vm->variableGeneration &&
+      o->scope == vm->CurrentScope() && o->mainScope == vm->MainScope()) {
+    Variable *v = o->found;
+    if (v->type == T_STRING && v->unit == 1) v->capacity = v->dimensions[0];
+    if (v->array) v->data = v->base;
+    return v;
+  }
+  const char *name = c->names.c_str() + o->name;
+  Variable *v = vm->FindVariable(name, nullptr, true);
+  // (a record of another name is a statement's result, which must run again each time)
+  if (o->plain && v != nullptr && strcasecmp(v->name, name) == 0) {
+    o->found = v;
+    o->generation = vm->variableGeneration;
+    o->scope = vm->CurrentScope();
+    o->mainScope = vm->MainScope();
+  }
+  return v;
+}
+
+// The function's statement made as the evaluator makes it, run, and its number taken. False
+// when the evaluation stops (with the handler's error, if it set one).
+bool ExpressionCache::CallFunction(Vantor *vm, Statement *st, uint16_t opcode, const Result *args, int count,
+                                   double *value) {
+  st->opcode = opcode;
+  st->resultKind = kResultNone;
+  st->fileFlag = 0;
+  st->callLine[0] = '\0';
+  st->rawText = st->callLine;
+  for (int i = 0; i < count; ++i) {
+    char *slot = st->args[i];
+    const Result &a = args[i];
+    if (a.text == nullptr) {
+      FormatNumberArgument(a.number, slot, kArgSlotSize);
+      st->kinds[i] = KIND_NUMBER;
+    } else if (a.string) {
+      snprintf(slot, kArgSlotSize, "\"%.*s\"", kArgSlotSize - 3, a.text);
+      st->kinds[i] = KIND_STRING;
+    } else {
+      snprintf(slot, kArgSlotSize, "%s%s", a.negate ? "-" : "", a.text);
+      st->kinds[i] = a.negate ? KIND_EXPRESSION : KIND_NAME;
+    }
+  }
+  st->count = static_cast<uint16_t>(count);
+  if ((vm->*vm->HandlerOf(opcode))(st) == nullptr) return false;
+  const Variable *result = vm->ResultVariable(st->resultKind);
+  *value = 0;
+  if (result == nullptr || result->data == nullptr) return true;
+  switch (st->resultKind) {
+    case T_DOUBLE: memcpy(value, result->data, 8); break;
+    case T_FLOAT: {
+      float f;
+      memcpy(&f, result->data, 4);
+      *value = f;
+      break;
+    }
+    case T_INT64:
+    case T_UINT64: {
+      int64_t i;
+      memcpy(&i, result->data, 8);
+      *value = static_cast<double>(i);
+      break;
+    }
+    default: {  // INT, UINT and POINTER: the signed 32-bit view
+      int32_t i;
+      memcpy(&i, result->data, 4);
+      *value = i;
+      break;
+    }
+  }
+  return true;
+}
+
+bool ExpressionCache::Run(Vantor *vm, Compiled *c, double *value, bool *needsText) {
+  for (size_t i = 0; c->calls && i < c->operands.size(); ++i) {
+    // a handler replaced since (tests do): the text decides, before anything has run
+    const Operand &o = c->operands[i];
+    if (o.kind == OperandKind::kCall && !IsNumericFunction(vm, o.index)) {
+      *needsText = true;
+      return false;
+    }
+  }
+  Result results[kMaxNumbers + kMaxStrings];
+  vm->stringResult = 0;
+  for (const Group &g : c->groups) {
+    Operand *operands = &c->operands[g.first];  // names note what they were found to be
+    double values[kMaxOperands];
+    for (int i = 0; i < g.operands; ++i) {
+      const Operand &o = operands[i];
+      switch (o.kind) {
+        case OperandKind::kNumber: values[i] = o.number; break;
+        case OperandKind::kConstant: values[i] = static_cast<uint32_t>(vm->constants[o.index]); break;
+        case OperandKind::kGroup: values[i] = results[c->groups[o.index].firstResult].number; break;
+        case OperandKind::kCall: {
+          // the kept record, taken out while the function runs (in case it evaluates again)
+          Statement *st = callStatement_ != nullptr ? callStatement_ : vm->NewStatement(kMaxArgs);
+          callStatement_ = nullptr;
+          if (st == nullptr) return true;
+          const Group &args = c->groups[o.name];
+          bool ok = CallFunction(vm, st, o.index, results + args.firstResult, args.results, &values[i]);
+          if (callStatement_ == nullptr) {
+            callStatement_ = st;
+          } else {
+            vm->FreeStatement(st);
+          }
+          if (!ok) {
+            *value = 0;
+            return true;
+          }
+          break;
+        }
+        default: break;
+      }
+    }
+    for (int i = 0; i < g.operands; ++i) {
+      Operand &o = operands[i];
+      if (o.resolved) {
+        Variable *v = Resolve(vm, c, &o);
+        if (v == nullptr) return true;  // the resolution's error
+        if (v->type == T_STRING && v->data != nullptr) {
+          *needsText = true;
+          return false;
+        }
+        values[i] = ElementNumber(v->type, v->data);
+      }
+      if (o.negate) values[i] = -values[i];
+    }
+    if (g.operands > 0) {
+      vm->stringResult = operands[0].kind == OperandKind::kString && (g.operators == 0 || g.ops[0] == ADD);
+    }
+    Result *out = results + g.firstResult;
+    for (int i = 0; i < g.operands; ++out) {
+      int last = i;
+      while (last < g.operators && g.ops[last] != COMMA) ++last;
+      const Operand &o = operands[i];
+      *out = Result{};
+      if (last == i && (o.kind == OperandKind::kName || o.kind == OperandKind::kString)) {
+        out->text = c->names.c_str() + o.name;
+        out->string = o.kind == OperandKind::kString;
+        out->negate = o.negate && o.kind == OperandKind::kName;
+      } else {
+        if (!ApplyChain(vm, values + i, g.ops + i, last - i, &out->number)) return true;
+      }
+      i = last + 1;
+    }
+  }
+  *value = results[c->groups.back().firstResult].number;
+  return true;
+}
+
+bool ExpressionCache::Evaluate(Vantor *vm, const char *text, double *value) {
+  auto found = entries_.find(std::string_view(text));
+  Compiled *c = nullptr;
+  if (found != entries_.end()) {
+    c = found->second;
+  } else {
+    // a text seen on a line that runs once is not worth keeping
+    if (bytes_ >= kMaxBytes || !vm->lineCache.RanBefore(vm->currentLine)) return false;
+    c = new Compiled;
+    c->text = text;
+    c->usable = Compile(vm, c);
+    if (!c->usable) {  // only the text is kept
+      c->groups.clear();
+      c->operands.clear();
+      c->names.clear();
+      c->results.clear();
+      c->calls = false;
+    }
+    entries_.emplace(std::string_view(c->text), c);
+    bytes_ += sizeof(Compiled) + 64 + c->text.capacity() + c->names.capacity() + c->results.capacity() +
+              c->groups.capacity() * sizeof(Group) + c->operands.capacity() * sizeof(Operand);
+  }
+  if (!c->usable) return false;
+  bool needsText = false;
+  if (Run(vm, c, value, &needsText)) return true;
+  if (needsText) c->usable = false;  // a string where a number was compiled: the text from now on
+  return false;
+}
+
+void ExpressionCache::Clear() {
+  for (auto &entry : entries_) delete entry.second;
+  entries_.clear();
+  bytes_ = 0;
+  if (callStatement_ != nullptr) free(callStatement_->argBuffer);
+  delete callStatement_;
+  callStatement_ = nullptr;
+}

@@ -1,0 +1,93 @@
+// Compiled forms of numeric expressions, kept by their text: the groups in the order the
+// evaluator takes them (innermost and rightmost parentheses first), each a flat list of
+// operands and operators resolved once, so that an evaluation copies and scans no text.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "interp/statement.h"
+
+class Vantor;
+struct Variable;
+
+// Only what is certain from the text is compiled: numbers, constant tokens, variable names
+// (whose indices hold no calls), operators, unary minus and parentheses, and calls of the
+// built-in functions that give a number from their arguments alone (SQRT, LEN, INSTR, ...)
+// with numbers, names or quoted texts as arguments; no string operands, routine calls or named
+// constants, and nothing that would be an error of the text. A name that turns out to hold a
+// string sends the evaluation back to the text, once and for good; what ran before that
+// (lookups of names and of indices without calls, and those functions, which store the same
+// results again) happens again the same way, so nothing a program sees changes.
+class ExpressionCache {
+ public:
+  ExpressionCache() = default;
+  ExpressionCache(const ExpressionCache &) = delete;
+  ExpressionCache &operator=(const ExpressionCache &) = delete;
+  ~ExpressionCache() { Clear(); }
+
+  // True when the text was evaluated here (value in *value, or the error set); false when the
+  // evaluator must take the text.
+  bool Evaluate(Vantor *vm, const char *text, double *value);
+  void Clear();
+
+  // Bound: what the kept expressions take, counted as the bytes of their parts; beyond it
+  // new texts are evaluated from their text. Only expressions of lines that run a second
+  // time are kept.
+  static constexpr size_t kMaxBytes = 2u << 20;
+
+ private:
+  enum class OperandKind : uint8_t { kNumber, kConstant, kName, kGroup, kCall, kString };
+  struct Operand {
+    OperandKind kind;
+    bool negate;
+    bool plain;          // a name without index, member or "#"
+    bool resolved;       // a name next to an operator: its value is taken, else its text
+    uint16_t index;      // constant table entry; the group whose result this is; the call's
+                         // opcode (its arguments are the group before it)
+    uint32_t name;       // offset of the name or quoted text in names
+    double number;
+    // The record a plain name was found to be, and what that finding rests on.
+    Variable *found;
+    uint64_t generation;
+    Variable *scope;
+    Variable *mainScope;
+  };
+  struct Group {
+    uint16_t first;      // first operand
+    uint8_t operands;
+    uint8_t operators;
+    uint8_t ops[14];     // commas separate the arguments of a call
+    uint8_t results;     // 1, or the arguments of a call (0 for an empty list)
+    uint16_t firstResult;
+  };
+  // One result of a group: a number, or (as a call's argument) a name or a quoted text.
+  enum class ResultKind : uint8_t { kNumber, kText };
+  struct Result {
+    double number;
+    const char *text;  // the name or quoted text, nullptr for a number
+    bool string;       // a quoted text
+    bool negate;       // a name written with "-"
+  };
+  struct Compiled {
+    std::string text;
+    bool usable = false;  // compiled, and not yet found to need the text
+    bool calls = false;   // it calls functions
+    std::vector<Group> groups;
+    std::vector<Operand> operands;
+    std::string names;    // the name and quoted texts, each ended by a zero
+    std::vector<ResultKind> results;
+  };
+
+  static bool Compile(Vantor *vm, Compiled *c);
+  bool Run(Vantor *vm, Compiled *c, double *value, bool *needsText);
+  static bool CallFunction(Vantor *vm, Statement *st, uint16_t opcode, const Result *args, int count,
+                           double *value);
+  static Variable *Resolve(Vantor *vm, const Compiled *c, Operand *o);
+
+  std::unordered_map<std::string_view, Compiled *> entries_;
+  size_t bytes_ = 0;
+  Statement *callStatement_ = nullptr;  // the record calls are made with
+};

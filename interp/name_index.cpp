@@ -1,0 +1,121 @@
+// Hash indexes of long variable chains. Names compare as strcasecmp does in the C locale: only
+// ASCII letters fold, so the hash folds exactly those.
+#include "interp/name_index.h"
+
+#include <strings.h>
+
+namespace {
+
+Variable *const kErased = reinterpret_cast<Variable *>(uintptr_t{1});
+
+unsigned char Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
+
+uint32_t HashName(const char *name) {
+  uint32_t h = 2166136261u;
+  for (const unsigned char *p = reinterpret_cast<const unsigned char *>(name); *p != '\0'; ++p) {
+    h = (h ^ Fold(*p)) * 16777619u;
+  }
+  return h;
+}
+
+}  // namespace
+
+NameIndex::NameIndex(Variable *anchor) : anchor_(anchor), slots_(16, nullptr) {
+  for (Variable *v = anchor; v != nullptr; v = v->next) Append(v);
+}
+
+// The slot holding the first record named name (want: that very record, or any when nullptr),
+// else the empty slot that ends the probe.
+size_t NameIndex::Slot(const char *name, Variable *want) const {
+  size_t mask = slots_.size() - 1;
+  for (size_t i = HashName(name) & mask;; i = (i + 1) & mask) {
+    Variable *v = slots_[i];
+    if (v == nullptr) return i;
+    if (v == kErased) continue;
+    if (want != nullptr ? v == want : strcasecmp(v->name, name) == 0) return i;
+  }
+}
+
+Variable *NameIndex::Find(const char *name) const { return slots_[Slot(name, nullptr)]; }
+
+void NameIndex::Insert(Variable *v) {
+  size_t i = Slot(v->name, nullptr);
+  if (slots_[i] != nullptr) {
+    duplicates_ = true;  // the first one stays the one found
+    return;
+  }
+  slots_[i] = v;
+  ++used_;
+}
+
+void NameIndex::Grow() {
+  std::vector<Variable *> old(slots_.size() * 2, nullptr);
+  old.swap(slots_);
+  used_ = 0;
+  for (Variable *v : old) {
+    if (v != nullptr && v != kErased) Insert(v);
+  }
+}
+
+void NameIndex::Append(Variable *v) {
+  if ((used_ + 1) * 2 > slots_.size()) Grow();
+  Insert(v);
+  tail_ = v;
+}
+
+bool NameIndex::Forget(Variable *v) {
+  if (v == anchor_) return false;
+  size_t i = Slot(v->name, v);
+  if (slots_[i] == v) {
+    if (duplicates_) return false;
+    slots_[i] = kErased;
+  }
+  if (v == tail_) tail_ = v->previous;
+  return true;
+}
+
+NameIndex *NameIndexes::For(Variable *anchor) {
+  for (NameIndex *index : indexes_) {
+    if (index->anchor() == anchor) {
+      index->lastUse = ++uses_;
+      return index;
+    }
+  }
+  return nullptr;
+}
+
+void NameIndexes::Build(Variable *anchor) {
+  if (anchor == nullptr || For(anchor) != nullptr) return;
+  if (indexes_.size() == kMaxIndexes) {
+    size_t least = 0;
+    for (size_t i = 1; i < indexes_.size(); ++i) {
+      if (indexes_[i]->lastUse < indexes_[least]->lastUse) least = i;
+    }
+    delete indexes_[least];
+    indexes_.erase(indexes_.begin() + static_cast<std::ptrdiff_t>(least));
+  }
+  indexes_.push_back(new NameIndex(anchor));
+  indexes_.back()->lastUse = ++uses_;
+}
+
+void NameIndexes::Appended(Variable *last, Variable *v) {
+  for (NameIndex *index : indexes_) {
+    if (index->tail() == last) index->Append(v);
+  }
+}
+
+void NameIndexes::Forget(Variable *v) {
+  for (size_t i = 0; i < indexes_.size();) {
+    if (indexes_[i]->Forget(v)) {
+      ++i;
+    } else {
+      delete indexes_[i];
+      indexes_.erase(indexes_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+}
+
+void NameIndexes::Clear() {
+  for (NameIndex *index : indexes_) delete index;
+  indexes_.clear();
+}

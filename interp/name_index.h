@@ -1,0 +1,52 @@
+// Hash indexes of long variable chains, so that finding a name does not walk the chain.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "interp/variable.h"
+
+// The records of one chain from its anchor to its end, by name without regard to case, and the
+// chain's last record. Each name maps to its first record in chain order.
+class NameIndex {
+ public:
+  explicit NameIndex(Variable *anchor);
+  uint64_t lastUse = 0;  // when it last served a lookup: the least used one goes first
+  Variable *anchor() const { return anchor_; }
+  Variable *tail() const { return tail_; }
+  Variable *Find(const char *name) const;
+  void Append(Variable *v);  // v was linked after the tail
+  // v is about to be freed (or unlinked); false when the index can no longer say which record
+  // comes first for v's name and must be dropped.
+  bool Forget(Variable *v);
+
+ private:
+  void Insert(Variable *v);
+  void Grow();
+  size_t Slot(const char *name, Variable *want) const;
+
+  Variable *anchor_;
+  Variable *tail_ = nullptr;
+  std::vector<Variable *> slots_;  // open addressing; nullptr empty, kErased a removed entry
+  size_t used_ = 0;                // slots that are not empty
+  bool duplicates_ = false;        // a name met twice: a removal cannot name the next one
+};
+
+// The indexes the interpreter keeps: a few chains at a time, made for chains that turned out
+// long, kept up to date as records are appended and freed.
+class NameIndexes {
+ public:
+  static constexpr int kWalkBeforeIndexing = 4;  // chains shorter than this are walked
+  static constexpr size_t kMaxIndexes = 8;
+
+  NameIndex *For(Variable *anchor);
+  void Build(Variable *anchor);
+  void Appended(Variable *last, Variable *v);  // v linked after last
+  void Forget(Variable *v);
+  void Clear();
+  ~NameIndexes() { Clear(); }
+
+ private:
+  std::vector<NameIndex *> indexes_;
+  uint64_t uses_ = 0;
+};

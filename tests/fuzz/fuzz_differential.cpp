@@ -1,0 +1,50 @@
+// Fuzz target: a whole program run twice, with the run's caches and working everything out
+// from the text; both runs must print the same, and end with the same error on the same line.
+#include <cstdio>
+#include <cstdlib>
+
+#include "tests/fuzz/fuzz_common.h"
+
+namespace {
+
+// A clock that stands still, so that both runs draw the same random numbers and dates.
+Vantor::ClockReading FixedClock() { return {1700000000, 2023, 11, 14, 22, 13, 20, 2}; }
+
+class RecordingVantor : public FuzzVantor {
+ public:
+  explicit RecordingVantor(char *text) : FuzzVantor(text) { readClock = &FixedClock; }
+  void WriteConsoleText(const char *text, size_t length) override {
+    if (output.size() < kMaxOutput) output.append(text, length);
+  }
+  static constexpr size_t kMaxOutput = 1 << 20;
+  std::string output;
+};
+
+struct Outcome {
+  std::string output;
+  int error;
+  uint32_t line;
+};
+
+Outcome RunOnce(const uint8_t *data, size_t size, bool caches) {
+  std::vector<char> text = InputText(data, size);  // the run changes its text: a copy each
+  RecordingVantor vm(text.data());
+  vm.useCaches = caches;
+  if (vm.Init()) vm.Run(0, 0);
+  return {vm.output, vm.errorCode, vm.errorCode != 0 ? vm.CurrentSourceLine() : 0};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  Outcome cached = RunOnce(data, size, true);
+  Outcome uncached = RunOnce(data, size, false);
+  if (cached.output != uncached.output || cached.error != uncached.error || cached.line != uncached.line) {
+    fprintf(stderr, "runs differ: cached error %d line %u, uncached error %d line %u\n"
+                    "cached output:\n%s\nuncached output:\n%s\n",
+            cached.error, cached.line, uncached.error, uncached.line, cached.output.c_str(),
+            uncached.output.c_str());
+    abort();
+  }
+  return 0;
+}

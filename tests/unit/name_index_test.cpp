@@ -1,0 +1,84 @@
+// Indexes of long variable chains: they find what a walk of the chain finds, follow records
+// appended and freed, and let a chain of many thousands of names be built and searched fast.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "interp/name_index.h"
+#include "tests/unit/test_vantor.h"
+
+namespace {
+
+// A chain of records with the given names, linked in order.
+std::vector<Variable> Chain(const std::vector<std::string> &names) {
+  std::vector<Variable> chain(names.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    snprintf(chain[i].name, sizeof chain[i].name, "%s", names[i].c_str());
+    if (i > 0) {
+      chain[i].previous = &chain[i - 1];
+      chain[i - 1].next = &chain[i];
+    }
+  }
+  return chain;
+}
+
+}  // namespace
+
+TEST(NameIndex, FindsTheFirstRecordOfANameInAnyCase) {
+  std::vector<Variable> chain = Chain({"Alpha", "beta", "GAMMA", "Beta", "delta_1"});
+  NameIndex index(&chain[0]);
+  EXPECT_EQ(index.Find("ALPHA"), &chain[0]);
+  EXPECT_EQ(index.Find("BETA"), &chain[1]);  // the first of two
+  EXPECT_EQ(index.Find("gamma"), &chain[2]);
+  EXPECT_EQ(index.Find("Delta_1"), &chain[4]);
+  EXPECT_EQ(index.Find("delta"), nullptr);
+  EXPECT_EQ(index.tail(), &chain[4]);
+}
+
+TEST(NameIndex, FollowsAppendedAndForgottenRecords) {
+  std::vector<Variable> chain = Chain({"a", "b", "c", "d"});
+  NameIndex index(&chain[0]);
+  chain[3].next = nullptr;
+  EXPECT_TRUE(index.Forget(&chain[3]));  // the tail: the one before it is the tail now
+  EXPECT_EQ(index.Find("d"), nullptr);
+  EXPECT_EQ(index.tail(), &chain[2]);
+  EXPECT_TRUE(index.Forget(&chain[1]));
+  EXPECT_EQ(index.Find("B"), nullptr);
+  EXPECT_EQ(index.Find("c"), &chain[2]);
+  Variable e{};
+  snprintf(e.name, sizeof e.name, "e");
+  index.Append(&e);
+  EXPECT_EQ(index.Find("E"), &e);
+  EXPECT_EQ(index.tail(), &e);
+  // without its anchor the index would describe another chain
+  EXPECT_FALSE(index.Forget(&chain[0]));
+  // with a name met twice the index cannot tell which record comes first once one goes
+  std::vector<Variable> twice = Chain({"x", "y", "X"});
+  NameIndex twiceIndex(&twice[0]);
+  EXPECT_FALSE(twiceIndex.Forget(&twice[0]));
+}
+
+// 20,000 variables each made by assigning to a new name, then two of them read; and a jump over
+// 20,000 labels to the last one. Neither may take time that grows with the square of the count
+// (a walk of the chain for every name took seconds).
+TEST(NameIndex, ManyNamesAreMadeAndFoundInProportionalTime) {
+  constexpr int kNames = 20000;
+  std::string variables, labels = Op(OP_GOTO) + " L" + std::to_string(kNames - 1) + "\r\n";
+  for (int i = 0; i < kNames; ++i) {
+    variables += "v" + std::to_string(i) + " = " + std::to_string(i) + "\r\n";
+    labels += "L" + std::to_string(i) + ":\r\n";
+  }
+  variables += Op(OP_PRINT) + " v0 + v" + std::to_string(kNames - 1) + "\r\n";
+  labels += Op(OP_PRINT) + " 1\r\n";
+  for (const std::string &image : {variables, labels}) {
+    TestVantor vm(image);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(vm.InitAndRun()) << vm.report;
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 5.0);  // a fraction of a second without sanitizers
+    EXPECT_EQ(vm.output, image == variables ? "19999 \n" : "1 \n");
+  }
+}
