@@ -1,5 +1,6 @@
 // Menus of a real engine process, picked with keyboard input as a user would: a menu bar loaded
-// from a menu resource that vantorc built, and a pop-up menu the program opens.
+// from a menu resource that vantorc built, and a pop-up menu the program opens. The keys go to
+// the window that has the focus, so these tests run alone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,7 +101,7 @@ TEST(MenuE2E, ResourceMenuAndPopupPickedWithTheKeyboard) {
   MenuDrive drive;
   std::string output;
   driver::ProcessResult run = driver::RunRedirectedWatched(Quote(exe), "", &output, PickThroughMenus, &drive, 60000);
-  ASSERT_TRUE(run.finished);
+  ASSERT_TRUE(run.finished) << "step " << drive.step << ", output so far: " << output;
   EXPECT_EQ(drive.step, 2);
   EXPECT_TRUE(run.boxes.empty());
   EXPECT_EQ(output, "1 \npick 1 \npick 8 \npick 2 \n");
