@@ -76,7 +76,8 @@ Statement *Vantor::ControlExists(Statement *st) {
   int32_t id;
   CWnd *wnd = WindowAndId(this, st, &id);
   if (wnd == nullptr) return nullptr;
-  return IntResult(st, wnd->GetDlgItem(id + kControlIdOffset) != nullptr ? 1 : 0);
+  HWND control = ::GetDlgItem(wnd->m_hWnd, static_cast<int>(static_cast<uint32_t>(id) + kControlIdOffset));
+  return IntResult(st, control != nullptr ? 1 : 0);
 }
 
 // SET_CONTROL_COLOR window, id, text colour, background colour   -- repainted at once; a
