@@ -83,14 +83,14 @@ Statement *Vantor::SendControlMessage(Statement *st) {
   LPARAM l = 0;
   std::vector<char> text;
   size_t capacity = 0;  // bytes of the STRING variable's element that take the text back
-  if (lParam.type == T_STRING) {
+  if (lParam.type == T_STRING || lParam.type == T_ISTRING) {
     const Variable *v = lParam.variable;
-    if (v != nullptr && v->type == T_STRING && lParam.element != nullptr && v->capacity > 0) {
+    if (v != nullptr && v->type == lParam.type && lParam.element != nullptr && v->capacity > 0) {
       capacity = static_cast<size_t>(v->capacity);
     }
     text.assign(kMessageTextRoom > capacity ? kMessageTextRoom : capacity + 1, '\0');
     if (capacity > 0) memcpy(text.data(), lParam.element, capacity);
-    else strncpy(text.data(), lParam.text != nullptr ? lParam.text : "", text.size() - 1);
+    else if (lParam.text != nullptr) strncpy(text.data(), lParam.text, text.size() - 1);
     if (msg == WM_GETTEXT && w > text.size()) w = text.size();
     l = reinterpret_cast<LPARAM>(text.data());
   } else if (IsNumericParam(lParam.type)) {
