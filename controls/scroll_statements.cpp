@@ -1,6 +1,7 @@
 // Scroll bars: a window's own bars by negative ids (-1 horizontal, any other the vertical),
 // scroll bar controls by their program ids.
 #include <climits>
+#include <cstring>
 
 #include "controls/control_lookup.h"
 #include "gui/window_objects.h"

@@ -1,5 +1,7 @@
 // Window utilities that draw or set up drawing: flood fill, the pen style of later pens, the
 // drawing context held by the program, text measuring and the window colour.
+#include <cstring>
+
 #include "gui/drawing.h"
 
 namespace {

@@ -107,6 +107,27 @@ TEST(ControlStatements, LookupAndArgumentErrors) {
       {"ADD_LIST_STRING w,4", E_ARG_COUNT},
       {"SET_CONTROL_COLOR w,99,0,0", E_CONTROL_NOT_FOUND},
       {"SET_CONTROL_TEXT none,6,\"x\"", E_NULL_WINDOW},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.statement);
+    std::string source = std::string("DEFINE w, none:WINDOW\nDEFINE n:INT\nDEFINE s:STRING\n") +
+                         "WINDOW_OPEN w,0,0,300,200,0,0,\"W\",Ev\n" +
+                         "CONTROL_ADD w,\"C,Box,10,90,80,20,0,3\",\"L,,150,10,100,80,0,4\",\"M,,1,1,9,9,3,5\",\"E,,1,30,9,9,0,6\"\n" +
+                         c.statement + "\nEND\nEv:\nRETURN\n";
+    TestVantor vm(Compiled(source));
+    vm.InitAndRun();
+    EXPECT_EQ(vm.errorCode, c.code);
+    EXPECT_NE(vm.report.find("Line number: 6\n"), std::string::npos) << vm.report;
+  }
+}
+// The errors of the scroll, focus, message, window property, timer and utility statements:
+// one program's window, each statement run on it in turn.
+TEST(ControlStatements, CommandAndWindowStatementErrors) {
+  struct Case {
+    const char *statement;
+    int code;
+  };
+  const Case cases[] = {
       // scroll bars, enabling, focus and messages
       {"n = GET_SCROLL_POS(w,3)", E_WRONG_CONTROL_CLASS},
       {"n = GET_SCROLL_POS(w,99)", E_CONTROL_NOT_FOUND},
@@ -151,16 +172,14 @@ TEST(ControlStatements, LookupAndArgumentErrors) {
       {"SET_DIALOG_KEYS w", E_ARG_COUNT},
       {"GET_TEXT_SIZE w,5,n,n", E_TYPE_MISMATCH},
   };
+  TestVantor vm(Compiled("DEFINE w, none:WINDOW\nDEFINE n:INT\nDEFINE s:STRING\n"
+                         "WINDOW_OPEN w,0,0,300,200,0,0,\"W\",Ev\n"
+                         "CONTROL_ADD w,\"C,Box,10,90,80,20,0,3\",\"S,,1,60,9,9,0,7\"\nEND\nEv:\nRETURN\n"));
+  ASSERT_TRUE(vm.InitAndRun()) << vm.report;
   for (const Case &c : cases) {
     SCOPED_TRACE(c.statement);
-    std::string source = std::string("DEFINE w, none:WINDOW\nDEFINE n:INT\nDEFINE s:STRING\n") +
-                         "WINDOW_OPEN w,0,0,300,200,0,0,\"W\",Ev\n" +
-                         "CONTROL_ADD w,\"C,Box,10,90,80,20,0,3\",\"L,,150,10,100,80,0,4\",\"M,,1,1,9,9,3,5\",\"E,,1,30,9,9,0,6\",\"S,,1,60,9,9,0,7\"\n" +
-                         c.statement + "\nEND\nEv:\nRETURN\n";
-    TestVantor vm(Compiled(source));
-    vm.InitAndRun();
+    EXPECT_FALSE(RunLine(vm, c.statement));
     EXPECT_EQ(vm.errorCode, c.code);
-    EXPECT_NE(vm.report.find("Line number: 6\n"), std::string::npos) << vm.report;
   }
 }
 #endif

@@ -43,12 +43,14 @@ RETURN 0
   HWND hwnd = wnd->m_hWnd;
   ::UpdateWindow(hwnd);
   const COLORREF back = wnd->m_crBack;
+  RECT client;
+  ::GetClientRect(hwnd, &client);
   EXPECT_EQ(ScreenPixelsOf(hwnd, {21, 21, 79, 59}, kGreen), 58 * 38);  // all of the inside
   EXPECT_EQ(ScreenPixelsOf(hwnd, {20, 20, 80, 21}, kBlue), 60);        // the top edge
   EXPECT_EQ(ScreenPixelsOf(hwnd, {20, 20, 80, 60}, kBlue), 2 * 60 + 2 * 38);
   EXPECT_EQ(ScreenPixelsOf(hwnd, {20, 20, 80, 60}, kRed), 0);
-  EXPECT_EQ(ScreenPixelsOf(hwnd, {0, 0, 300, 20}, back), 300 * 20);  // nothing outside
-  EXPECT_EQ(ScreenPixelsOf(hwnd, {80, 20, 300, 60}, back), 220 * 40);
+  EXPECT_EQ(ScreenPixelsOf(hwnd, {0, 0, client.right, 20}, back), client.right * 20);  // nothing outside
+  EXPECT_EQ(ScreenPixelsOf(hwnd, {80, 20, client.right, 60}, back), (client.right - 80) * 40);
 }
 
 // Each style draws a 180-pixel black line: solid has no gap, the broken styles have gaps,
