@@ -38,7 +38,8 @@ Statement *Vantor::EnableControl(Statement *st) {
   ArgValue a, id, flag;
   CWnd *wnd = WindowOrDialogArgument(this, st, 0, &a);
   if (wnd == nullptr) return nullptr;
-  if (FetchArg(&id, st, 1, WANT_NUMBER) == nullptr || FetchArg(&flag, st, 2, WANT_NUMBER) == nullptr) {
+  if (FetchArg(&id, st, 1, WANT_NUMBER) == nullptr ||
+      FetchArg(&flag, st, 2, WANT_NUMBER) == nullptr) {
     return nullptr;
   }
   HWND control = FindControl(this, wnd, id.int32);
@@ -74,7 +75,8 @@ Statement *Vantor::SendControlMessage(Statement *st) {
   if (FetchArg(&target, st, 0, WANT_ANY) == nullptr) return nullptr;
   HWND hwnd = MessageTarget(target);
   if (hwnd == nullptr) return Error(E_NULL_WINDOW);
-  if (FetchArg(&message, st, 1, WANT_NUMBER) == nullptr || FetchArg(&wParam, st, 2, WANT_NUMBER) == nullptr ||
+  if (FetchArg(&message, st, 1, WANT_NUMBER) == nullptr ||
+      FetchArg(&wParam, st, 2, WANT_NUMBER) == nullptr ||
       FetchArg(&lParam, st, 3, WANT_ANY) == nullptr) {
     return nullptr;
   }
@@ -89,8 +91,11 @@ Statement *Vantor::SendControlMessage(Statement *st) {
       capacity = static_cast<size_t>(v->capacity);
     }
     text.assign(kMessageTextRoom > capacity ? kMessageTextRoom : capacity + 1, '\0');
-    if (capacity > 0) memcpy(text.data(), lParam.element, capacity);
-    else if (lParam.text != nullptr) strncpy(text.data(), lParam.text, text.size() - 1);
+    if (capacity > 0) {
+      memcpy(text.data(), lParam.element, capacity);
+    } else if (lParam.text != nullptr) {
+      strncpy(text.data(), lParam.text, text.size() - 1);
+    }
     if (msg == WM_GETTEXT && w > text.size()) w = text.size();
     l = reinterpret_cast<LPARAM>(text.data());
   } else if (IsNumericParam(lParam.type)) {

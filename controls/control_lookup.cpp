@@ -7,10 +7,13 @@
 #include "framework/wnd.h"
 #include "interp/control_ids.h"
 
-HWND FindControl(Vantor *vm, CWnd *parent, int32_t id) { return FindControl(vm, parent->m_hWnd, id); }
+HWND FindControl(Vantor *vm, CWnd *parent, int32_t id) {
+  return FindControl(vm, parent->m_hWnd, id);
+}
 
 HWND FindControl(Vantor *vm, HWND parent, int32_t id) {
-  HWND control = ::GetDlgItem(parent, static_cast<int>(static_cast<uint32_t>(id) + kControlIdOffset));
+  HWND control =
+      ::GetDlgItem(parent, static_cast<int>(static_cast<uint32_t>(id) + kControlIdOffset));
   if (control == nullptr) return vm->Error(E_CONTROL_NOT_FOUND);
   return control;
 }

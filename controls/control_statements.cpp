@@ -76,7 +76,8 @@ Statement *Vantor::ControlExists(Statement *st) {
   int32_t id;
   CWnd *wnd = WindowAndId(this, st, &id);
   if (wnd == nullptr) return nullptr;
-  HWND control = ::GetDlgItem(wnd->m_hWnd, static_cast<int>(static_cast<uint32_t>(id) + kControlIdOffset));
+  HWND control =
+      ::GetDlgItem(wnd->m_hWnd, static_cast<int>(static_cast<uint32_t>(id) + kControlIdOffset));
   return IntResult(st, control != nullptr ? 1 : 0);
 }
 

@@ -6,10 +6,13 @@
 
 namespace {
 
-constexpr int kLastPenStyle = PS_INSIDEFRAME;  // solid, dash, dot, dash-dot, dash-dot-dot, null, inside frame
+constexpr int kLastPenStyle =
+    PS_INSIDEFRAME;  // solid, dash, dot, dash-dot, dash-dot-dot, null, inside frame
 
 // The low 32 bits of a device context handle: what a program keeps of it in an INT.
-int32_t HandleBits(HDC dc) { return static_cast<int32_t>(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(dc))); }
+int32_t HandleBits(HDC dc) {
+  return static_cast<int32_t>(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(dc)));
+}
 
 }  // namespace
 
@@ -39,10 +42,12 @@ Statement *Vantor::SetLineStyle(Statement *st) {
   ArgValue a, style, width;
   CWnd *wnd = WindowOrDialogArgument(this, st, 0, &a);
   if (wnd == nullptr) return nullptr;
-  if (FetchArg(&style, st, 1, WANT_NUMBER) == nullptr || FetchArg(&width, st, 2, WANT_NUMBER) == nullptr) {
+  if (FetchArg(&style, st, 1, WANT_NUMBER) == nullptr ||
+      FetchArg(&width, st, 2, WANT_NUMBER) == nullptr) {
     return nullptr;
   }
-  if (style.int32 < 0 || style.int32 > kLastPenStyle || width.int32 < 0) return Error(E_OUT_OF_RANGE);
+  if (style.int32 < 0 || style.int32 > kLastPenStyle || width.int32 < 0)
+    return Error(E_OUT_OF_RANGE);
   CVantorWnd *window = CVantorWnd::FromObject(reinterpret_cast<uintptr_t>(wnd));
   if (window == nullptr) return st;
   window->m_nPenStyle = style.int32;
@@ -97,7 +102,8 @@ Statement *Vantor::GetTextSize(Statement *st) {
         errorCode = 0;
         continue;
       }
-      if (to.variable != nullptr && to.element != nullptr) memcpy(to.element, &values[i], sizeof values[i]);
+      if (to.variable != nullptr && to.element != nullptr)
+        memcpy(to.element, &values[i], sizeof values[i]);
     }
   }
   wnd->ReleaseDrawDC(dc, TRUE);
@@ -116,7 +122,8 @@ Statement *Vantor::SetWindowColor(Statement *st) {
   wnd->m_crBack = color;
   if (wnd->m_bAutoDraw) {
     CDC *dc = wnd->AcquireDrawDC();
-    dc->FillSolidRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN), color);
+    dc->FillSolidRect(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN),
+                      color);
     wnd->ReleaseDrawDC(dc, TRUE);
   } else {
     wnd->InvalidateRect(nullptr, TRUE);

@@ -10,7 +10,9 @@ enum CursorKind : int32_t { kWaitCursor = 0, kArrowCursor = 1, kOwnCursor = 2 };
 
 // A handle the program gives as a number: the 32 bits it keeps, sign-extended as Windows
 // extends user handles.
-HANDLE HandleOf(int32_t bits) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(bits)); }
+HANDLE HandleOf(int32_t bits) {
+  return reinterpret_cast<HANDLE>(static_cast<intptr_t>(bits));
+}
 
 // A handle that names a live cursor or icon (both are read by GetIconInfo).
 bool IsCursorOrIcon(HANDLE h) {
@@ -38,14 +40,19 @@ Statement *Vantor::SetCursorShape(Statement *st) {
   }
   HCURSOR cursor;
   switch (kind) {
-    case kWaitCursor: cursor = ::LoadCursorA(nullptr, IDC_WAIT); break;
-    case kArrowCursor: cursor = ::LoadCursorA(nullptr, IDC_ARROW); break;
+    case kWaitCursor:
+      cursor = ::LoadCursorA(nullptr, IDC_WAIT);
+      break;
+    case kArrowCursor:
+      cursor = ::LoadCursorA(nullptr, IDC_ARROW);
+      break;
     case kOwnCursor:
       if (FetchArg(&a, st, 2, WANT_NUMBER) == nullptr) return nullptr;
       cursor = static_cast<HCURSOR>(HandleOf(a.int32));
       if (cursor != nullptr && !IsCursorOrIcon(cursor)) return Error(E_OUT_OF_RANGE);
       break;
-    default: return Error(E_OUT_OF_RANGE);
+    default:
+      return Error(E_OUT_OF_RANGE);
   }
   wnd->m_hCursor = cursor;
   ::SetCursor(cursor);
@@ -87,10 +94,17 @@ Statement *Vantor::SetWindowData(Statement *st) {
   if (v == nullptr) return Error(E_BAD_ARG_KIND);
   LONG_PTR value;
   switch (v->type) {
-    case T_INT: value = a.int32; break;
-    case T_UINT: value = static_cast<uint32_t>(a.int32); break;
-    case T_POINTER: value = reinterpret_cast<LONG_PTR>(v->target); break;
-    default: return Error(E_TYPE_MISMATCH);
+    case T_INT:
+      value = a.int32;
+      break;
+    case T_UINT:
+      value = static_cast<uint32_t>(a.int32);
+      break;
+    case T_POINTER:
+      value = reinterpret_cast<LONG_PTR>(v->target);
+      break;
+    default:
+      return Error(E_TYPE_MISMATCH);
   }
   ::SetWindowLongPtrA(wnd->m_hWnd, GWLP_USERDATA, value);
   return st;
@@ -118,11 +132,15 @@ Statement *Vantor::GetWindowData(Statement *st) {
       Variable *to = reinterpret_cast<Variable *>(value);
       if (to != nullptr && liveVariables.count(to) == 0) to = nullptr;  // released since
       v->target = to;
-      if (to != nullptr) StoreHandle(a.element, reinterpret_cast<uintptr_t>(to->data));
-      else if (value != 0) StoreHandle(a.element, 0);
+      if (to != nullptr) {
+        StoreHandle(a.element, reinterpret_cast<uintptr_t>(to->data));
+      } else if (value != 0) {
+        StoreHandle(a.element, 0);
+      }
       return st;
     }
-    default: return Error(E_TYPE_MISMATCH);
+    default:
+      return Error(E_TYPE_MISMATCH);
   }
 }
 

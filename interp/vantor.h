@@ -222,7 +222,7 @@ class Vantor {
   Statement *SetControlColor(Statement *st);
   Statement *ListCommand(Statement *st);  // the list box and combo box statements
   Statement *EnableControl(Statement *st);
-  Statement *SetKeyboardFocus(Statement *st);  // SET_FOCUS
+  Statement *SetKeyboardFocus(Statement *st);    // SET_FOCUS
   Statement *SendControlMessage(Statement *st);  // SEND_MESSAGE
   Statement *SetScrollPosition(Statement *st);
   Statement *GetScrollPosition(Statement *st);

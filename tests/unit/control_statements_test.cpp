@@ -172,9 +172,10 @@ TEST(ControlStatements, CommandAndWindowStatementErrors) {
       {"SET_DIALOG_KEYS w", E_ARG_COUNT},
       {"GET_TEXT_SIZE w,5,n,n", E_TYPE_MISMATCH},
   };
-  TestVantor vm(Compiled("DEFINE w, none:WINDOW\nDEFINE n:INT\nDEFINE s:STRING\n"
-                         "WINDOW_OPEN w,0,0,300,200,0,0,\"W\",Ev\n"
-                         "CONTROL_ADD w,\"C,Box,10,90,80,20,0,3\",\"S,,1,60,9,9,0,7\"\nEND\nEv:\nRETURN\n"));
+  TestVantor vm(
+      Compiled("DEFINE w, none:WINDOW\nDEFINE n:INT\nDEFINE s:STRING\n"
+               "WINDOW_OPEN w,0,0,300,200,0,0,\"W\",Ev\n"
+               "CONTROL_ADD w,\"C,Box,10,90,80,20,0,3\",\"S,,1,60,9,9,0,7\"\nEND\nEv:\nRETURN\n"));
   ASSERT_TRUE(vm.InitAndRun()) << vm.report;
   for (const Case &c : cases) {
     SCOPED_TRACE(c.statement);

@@ -56,7 +56,8 @@ TEST(WindowProperties, SetThenGetRoundTripsAgreeWithTheWindowsApi) {
   CVantorWnd *wnd = WindowOf(vm, "w");
   ASSERT_NE(wnd, nullptr);
   HWND hwnd = wnd->m_hWnd;
-  HWND box = ::GetDlgItem(hwnd, 2027), edit = ::GetDlgItem(hwnd, 2030), bar = ::GetDlgItem(hwnd, 2031);
+  HWND box = ::GetDlgItem(hwnd, 2027), edit = ::GetDlgItem(hwnd, 2030),
+       bar = ::GetDlgItem(hwnd, 2031);
   int barLow = 0, barHigh = 0, winLow = 0, winHigh = 0;
   ::GetScrollRange(bar, SB_CTL, &barLow, &barHigh);
   ::GetScrollRange(hwnd, SB_VERT, &winLow, &winHigh);
@@ -77,7 +78,8 @@ TEST(WindowProperties, SetThenGetRoundTripsAgreeWithTheWindowsApi) {
       {"scroll position", ValueOf<int32_t>(vm, "pos"), ::GetScrollPos(bar, SB_CTL), 40},
       {"scroll minimum", ValueOf<int32_t>(vm, "lo"), barLow, 10},
       {"scroll maximum", ValueOf<int32_t>(vm, "hi"), barHigh, 90},
-      {"window's vertical position", ValueOf<int32_t>(vm, "vpos"), ::GetScrollPos(hwnd, SB_VERT), 123},
+      {"window's vertical position", ValueOf<int32_t>(vm, "vpos"), ::GetScrollPos(hwnd, SB_VERT),
+       123},
       {"window's vertical minimum", ValueOf<int32_t>(vm, "vlo"), winLow, -50},
       {"window's vertical maximum", ValueOf<int32_t>(vm, "vhi"), winHigh, 500},
       {"left", ValueOf<int32_t>(vm, "l"), window.left, 100},
@@ -86,12 +88,16 @@ TEST(WindowProperties, SetThenGetRoundTripsAgreeWithTheWindowsApi) {
       {"height", ValueOf<int32_t>(vm, "ht"), window.bottom - window.top, 200},
       {"client left", ValueOf<int32_t>(vm, "cl"), client.left, 0},
       {"client top", ValueOf<int32_t>(vm, "ct"), client.top, 0},
-      {"control left in the client area", ValueOf<int32_t>(vm, "el") - origin.x, control.left - origin.x, 5},
-      {"control top in the client area", ValueOf<int32_t>(vm, "et") - origin.y, control.top - origin.y, 6},
+      {"control left in the client area", ValueOf<int32_t>(vm, "el") - origin.x,
+       control.left - origin.x, 5},
+      {"control top in the client area", ValueOf<int32_t>(vm, "et") - origin.y,
+       control.top - origin.y, 6},
       {"control width", ValueOf<int32_t>(vm, "ew"), control.right - control.left, 70},
       {"control height", ValueOf<int32_t>(vm, "eh"), control.bottom - control.top, 25},
-      {"screen width", ValueOf<int32_t>(vm, "sx"), ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CXSCREEN)},
-      {"screen height", ValueOf<int32_t>(vm, "sy"), ::GetSystemMetrics(SM_CYSCREEN), ::GetSystemMetrics(SM_CYSCREEN)},
+      {"screen width", ValueOf<int32_t>(vm, "sx"), ::GetSystemMetrics(SM_CXSCREEN),
+       ::GetSystemMetrics(SM_CXSCREEN)},
+      {"screen height", ValueOf<int32_t>(vm, "sy"), ::GetSystemMetrics(SM_CYSCREEN),
+       ::GetSystemMetrics(SM_CYSCREEN)},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(r.what);
@@ -116,9 +122,10 @@ TEST(WindowProperties, SetThenGetRoundTripsAgreeWithTheWindowsApi) {
 // A window without a title gives an empty caption; hiding and showing a window; the control
 // keeps its own state when it moves.
 TEST(WindowProperties, EmptyCaptionAndVisibility) {
-  TestVantor vm(Compiled("DEFINE w:WINDOW\nDEFINE c, shown:STRING\nDEFINE hidden, again:INT\n"
-                         "WINDOW_OPEN w,0,0,200,100,0,0,\"\",Ev\nc = GET_CAPTION(w)\n"
-                         "SHOW_WINDOW w,0\nEND\nEv:\nRETURN 0\n"));
+  TestVantor vm(
+      Compiled("DEFINE w:WINDOW\nDEFINE c, shown:STRING\nDEFINE hidden, again:INT\n"
+               "WINDOW_OPEN w,0,0,200,100,0,0,\"\",Ev\nc = GET_CAPTION(w)\n"
+               "SHOW_WINDOW w,0\nEND\nEv:\nRETURN 0\n"));
   ASSERT_TRUE(vm.InitAndRun()) << vm.report;
   CVantorWnd *wnd = WindowOf(vm, "w");
   ASSERT_NE(wnd, nullptr);

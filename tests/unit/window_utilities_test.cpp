@@ -49,7 +49,8 @@ RETURN 0
   EXPECT_EQ(ScreenPixelsOf(hwnd, {20, 20, 80, 21}, kBlue), 60);        // the top edge
   EXPECT_EQ(ScreenPixelsOf(hwnd, {20, 20, 80, 60}, kBlue), 2 * 60 + 2 * 38);
   EXPECT_EQ(ScreenPixelsOf(hwnd, {20, 20, 80, 60}, kRed), 0);
-  EXPECT_EQ(ScreenPixelsOf(hwnd, {0, 0, client.right, 20}, back), client.right * 20);  // nothing outside
+  EXPECT_EQ(ScreenPixelsOf(hwnd, {0, 0, client.right, 20}, back),
+            client.right * 20);  // nothing outside
   EXPECT_EQ(ScreenPixelsOf(hwnd, {80, 20, client.right, 60}, back), (client.right - 80) * 40);
 }
 
@@ -60,11 +61,13 @@ TEST(WindowUtilities, PenStylesDrawWhatTheyName) {
     int style;
     int least, most;  // black pixels of the line
   };
-  const Case cases[] = {{0, 180, 180}, {1, 60, 170}, {2, 30, 170}, {3, 60, 170}, {4, 60, 170}, {5, 0, 0}};
+  const Case cases[] = {{0, 180, 180}, {1, 60, 170}, {2, 30, 170},
+                        {3, 60, 170},  {4, 60, 170}, {5, 0, 0}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.style);
-    std::string source = "DEFINE w:WINDOW\nWINDOW_OPEN w,0,0,300,200,0,0,\"Pen\",Ev\nSET_LINE_STYLE w," +
-                         std::to_string(c.style) + ",1\nDRAW_LINE w,10,100,190,100,0\nEND\nEv:\nRETURN 0\n";
+    std::string source =
+        "DEFINE w:WINDOW\nWINDOW_OPEN w,0,0,300,200,0,0,\"Pen\",Ev\nSET_LINE_STYLE w," +
+        std::to_string(c.style) + ",1\nDRAW_LINE w,10,100,190,100,0\nEND\nEv:\nRETURN 0\n";
     TestVantor vm(Compiled(source));
     ASSERT_TRUE(vm.InitAndRun()) << vm.report;
     CVantorWnd *wnd = WindowOf(vm, "w");
@@ -169,14 +172,16 @@ RETURN 0
 TEST(WindowUtilities, SettingsAndMeasurementsReadBackThroughWindows) {
   HCURSOR cross = ::LoadCursorA(nullptr, IDC_CROSS);
   HICON icon = ::LoadIconA(nullptr, IDI_APPLICATION);
-  std::string source = "DEFINE w:WINDOW\nDEFINE tw, th, th2, px, py, cx, cy:INT\n"
-                       "WINDOW_OPEN w,0,0,300,200,0,0,\"Utilities\",Ev\n"
-                       "DRAW_LINE w,0,0,33,44,0\nGET_PEN_POSITION w,px,py\n"
-                       "GET_TEXT_SIZE w,\"Hello there\",tw,th\nGET_TEXT_SIZE w,\"Hello there\",0,th2\n"
-                       "SET_CURSOR w,2," + std::to_string(HandleBits(cross)) + "\n" +
-                       "SET_WINDOW_ICON w," + std::to_string(HandleBits(icon)) + "\n" +
-                       "SET_DIALOG_KEYS w,1\nDRAW_LINE w,0,100,200,100,0\nSET_WINDOW_COLOR w,16711680\n"
-                       "GET_CARET_POSITION w,cx,cy\nEND\nEv:\nRETURN 0\n";
+  std::string source =
+      "DEFINE w:WINDOW\nDEFINE tw, th, th2, px, py, cx, cy:INT\n"
+      "WINDOW_OPEN w,0,0,300,200,0,0,\"Utilities\",Ev\n"
+      "DRAW_LINE w,0,0,33,44,0\nGET_PEN_POSITION w,px,py\n"
+      "GET_TEXT_SIZE w,\"Hello there\",tw,th\nGET_TEXT_SIZE w,\"Hello there\",0,th2\n"
+      "SET_CURSOR w,2," +
+      std::to_string(HandleBits(cross)) + "\n" + "SET_WINDOW_ICON w," +
+      std::to_string(HandleBits(icon)) + "\n" +
+      "SET_DIALOG_KEYS w,1\nDRAW_LINE w,0,100,200,100,0\nSET_WINDOW_COLOR w,16711680\n"
+      "GET_CARET_POSITION w,cx,cy\nEND\nEv:\nRETURN 0\n";
   TestVantor vm(Compiled(source));
   ASSERT_TRUE(vm.InitAndRun()) << vm.report;
   CVantorWnd *wnd = WindowOf(vm, "w");
