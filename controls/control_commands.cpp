@@ -85,9 +85,9 @@ Statement *Vantor::SendControlMessage(Statement *st) {
   LPARAM l = 0;
   std::vector<char> text;
   size_t capacity = 0;  // bytes of the STRING variable's element that take the text back
-  if (lParam.type == T_STRING || lParam.type == T_ISTRING) {
+  if (lParam.type == T_STRING) {
     const Variable *v = lParam.variable;
-    if (v != nullptr && v->type == lParam.type && lParam.element != nullptr && v->capacity > 0) {
+    if (v != nullptr && v->type == T_STRING && lParam.element != nullptr && v->capacity > 0) {
       capacity = static_cast<size_t>(v->capacity);
     }
     text.assign(kMessageTextRoom > capacity ? kMessageTextRoom : capacity + 1, '\0');

@@ -173,9 +173,12 @@ RETURN 0
 // Sizes, ranges and texts out of the ordinary: no crash, a sound result read back.
 TEST(WindowProperties, BadSizesRangesAndLongTextsGetSoundResults) {
   const char source[] = R"(DEFINE w:WINDOW
-DEFINE wd, ht, ew, eh, x, y, lo, hi, pos, answer:INT
+DEFINE wd, ht, ew, eh, x, y, lo, hi, pos, answer, n:INT
 DEFINE s, after, long:STRING
+DEFINE short[10]:ISTRING
+DEFINE shortAfter:STRING
 after = "kept"
+shortAfter = "kept too"
 WINDOW_OPEN w,0,0,300,200,0,0,"Bad",Ev
 CONTROL_ADD w,"E,,10,10,100,20,0,6","S,,10,40,100,20,0,7"
 SET_WINDOW_RECT w,10,10,-50,-60,6
@@ -191,6 +194,8 @@ SET_CONTROL_TEXT w,6,long + long
 s = GET_CONTROL_TEXT(w,6)
 s = "x"
 answer = SEND_MESSAGE(w,13,100000,s,6)
+SET_CONTROL_TEXT w,6,"0123456789abcdef"
+n = SEND_MESSAGE(w,13,1000,short,6)
 END
 Ev:
 RETURN 0
@@ -214,5 +219,8 @@ RETURN 0
   EXPECT_EQ(ValueOf<int32_t>(vm, "answer"), 400);
   EXPECT_EQ(TextOf(vm, "s"), std::string(254, ' '));
   EXPECT_EQ(TextOf(vm, "after"), "kept");
+  EXPECT_EQ(ValueOf<int32_t>(vm, "n"), 16);
+  EXPECT_EQ(TextOf(vm, "short"), "0123456789");
+  EXPECT_EQ(TextOf(vm, "shortAfter"), "kept too");
 }
 #endif
