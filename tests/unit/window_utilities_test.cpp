@@ -210,6 +210,16 @@ TEST(WindowUtilities, SettingsAndMeasurementsReadBackThroughWindows) {
   ::GetCaretPos(&caret);
   EXPECT_EQ(ValueOf<int32_t>(vm, "cx"), caret.x);
   EXPECT_EQ(ValueOf<int32_t>(vm, "cy"), caret.y);
+  // the font statement finds its control through the same lookup
+  ASSERT_TRUE(RunLine(vm, "CONTROL_ADD w,\"E,,10,10,100,20,0,4\""));
+  ASSERT_TRUE(RunLine(vm, "SET_FONT w,\"Arial\",14,700,0,4"));
+  HFONT font = reinterpret_cast<HFONT>(::SendMessageA(::GetDlgItem(hwnd, 2028), WM_GETFONT, 0, 0));
+  LOGFONTA logical = {};
+  ASSERT_NE(font, nullptr);
+  ASSERT_NE(::GetObjectA(font, sizeof logical, &logical), 0);
+  EXPECT_EQ(logical.lfWeight, 700);
+  EXPECT_FALSE(RunLine(vm, "SET_FONT w,\"Arial\",14,700,0,99"));
+  EXPECT_EQ(vm.errorCode, E_CONTROL_NOT_FOUND);
   ASSERT_TRUE(RunLine(vm, "SET_CURSOR w,0"));
   EXPECT_EQ(wnd->m_hCursor, ::LoadCursorA(nullptr, IDC_WAIT));
   ASSERT_TRUE(RunLine(vm, "SET_CURSOR w"));
