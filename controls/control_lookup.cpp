@@ -8,7 +8,16 @@
 #include "interp/control_ids.h"
 
 HWND FindControl(Vantor *vm, CWnd *parent, int32_t id) {
-  HWND control = parent->GetDlgItem(id + kControlIdOffset);
+  return FindControl(vm, parent->m_hWnd, id);
+}
+
+HWND ControlById(HWND parent, int32_t id) {
+  // unsigned, so that no id overflows on its way to the Windows identifier
+  return ::GetDlgItem(parent, static_cast<int>(static_cast<uint32_t>(id) + kControlIdOffset));
+}
+
+HWND FindControl(Vantor *vm, HWND parent, int32_t id) {
+  HWND control = ControlById(parent, id);
   if (control == nullptr) return vm->Error(E_CONTROL_NOT_FOUND);
   return control;
 }

@@ -7,8 +7,13 @@
 
 class CWnd;
 
+// The control of parent with the program identifier id (Windows knows it as id + 2024), or
+// nullptr; no error is set.
+HWND ControlById(HWND parent, int32_t id);
+
 // The control of parent with the program identifier id, or nullptr with E_CONTROL_NOT_FOUND.
 HWND FindControl(Vantor *vm, CWnd *parent, int32_t id);
+HWND FindControl(Vantor *vm, HWND parent, int32_t id);
 
 // The control's class name, as far as 9 characters of it, equals name (case counts).
 bool HasControlClass(HWND control, const char *name);

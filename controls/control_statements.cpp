@@ -3,7 +3,6 @@
 #include "controls/color_control.h"
 #include "controls/control_lookup.h"
 #include "gui/window_objects.h"
-#include "interp/control_ids.h"
 
 namespace {
 
@@ -76,7 +75,7 @@ Statement *Vantor::ControlExists(Statement *st) {
   int32_t id;
   CWnd *wnd = WindowAndId(this, st, &id);
   if (wnd == nullptr) return nullptr;
-  return IntResult(st, wnd->GetDlgItem(id + kControlIdOffset) != nullptr ? 1 : 0);
+  return IntResult(st, ControlById(wnd->m_hWnd, id) != nullptr ? 1 : 0);
 }
 
 // SET_CONTROL_COLOR window, id, text colour, background colour   -- repainted at once; a

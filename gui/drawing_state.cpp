@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "controls/color_control.h"
+#include "controls/control_lookup.h"
 #include "gui/drawing.h"
-#include "interp/control_ids.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr StateSetter kSetters[] = {
 
 // The font of one control: the control object keeps it and deletes the one it replaces.
 bool SetControlFont(CWnd *parent, int32_t id, const LOGFONTA &font) {
-  HWND control = parent->GetDlgItem(id + kControlIdOffset);
+  HWND control = ControlById(parent->m_hWnd, id);
   CColorControl *colors = CColorControl::Of(CWnd::FromHandlePermanent(control));
   if (colors == nullptr) return false;
   ::SendMessageA(control, WM_SETFONT, 0, FALSE);

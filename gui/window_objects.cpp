@@ -147,3 +147,19 @@ void EndDialogObject(void *object, int result) {
 }
 
 }  // namespace platform
+
+bool WriteIntVariables(Vantor *vm, Statement *st, int first, const int32_t *values, int n) {
+  uint8_t failed = 0;
+  for (int i = 0; i < n; ++i) {
+    ArgValue a;
+    if (vm->FetchArg(&a, st, first + i, T_INT) == nullptr) {
+      if (failed == 0) failed = vm->errorCode;
+      vm->errorCode = 0;
+      continue;
+    }
+    if (a.variable == nullptr || a.element == nullptr) return vm->Error(E_TYPE_MISMATCH), false;
+    memcpy(a.element, &values[i], sizeof values[i]);
+  }
+  if (failed != 0) vm->errorCode = failed;
+  return vm->errorCode == 0;
+}

@@ -28,3 +28,9 @@ struct OpenArguments {
 // False with the error set when an argument is missing or wrong; a parent that cannot be read
 // counts as none.
 bool FetchOpenArguments(Vantor *vm, Statement *st, int type, int parentWanted, OpenArguments *args);
+
+// Writes values[0..n) into the INT or UINT variables of arguments first, first + 1, ... in
+// order. An argument whose fetch fails is skipped (its error stays set and fails the
+// statement); one that is not a variable ends the writing with E_TYPE_MISMATCH. True when no
+// error is set afterwards.
+bool WriteIntVariables(Vantor *vm, Statement *st, int first, const int32_t *values, int n);

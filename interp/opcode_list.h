@@ -41,7 +41,7 @@
   X(34, GET_CONTROL_TEXT, GetControlText) \
   X(36, SHELL_OPEN, ShellOpen) \
   X(37, SET_PRECISION, SetPrecision) \
-  X(38, FLOOD_FILL, NotBuilt) \
+  X(38, FLOOD_FILL, FloodFillArea) \
   X(39, INKEY, Inkey) \
   X(40, SET_CONTROL_TEXT, SetControlText) \
   X(41, SELECT, Select) \
@@ -60,8 +60,8 @@
   X(54, SET_BUTTON_STATE, SetButtonState) \
   X(55, ELSE, Else) \
   X(56, SUB, Label) \
-  X(58, TIMER_START, NotBuilt) \
-  X(59, TIMER_STOP, NotBuilt) \
+  X(58, TIMER_START, TimerStart) \
+  X(59, TIMER_STOP, TimerStop) \
   X(60, MENU_INSERT, MenuInsert) \
   X(61, MID, Mid) \
   X(62, LEFT, Left) \
@@ -91,11 +91,11 @@
   X(87, INSTR, InStr) \
   X(88, COLOR, Color) \
   X(89, MAKE_RGB, MakeRgb) \
-  X(90, SET_CAPTION, NotBuilt) \
-  X(91, GET_CAPTION, NotBuilt) \
-  X(92, SET_WINDOW_RECT, NotBuilt) \
-  X(93, GET_WINDOW_RECT, NotBuilt) \
-  X(94, GET_CLIENT_RECT, NotBuilt) \
+  X(90, SET_CAPTION, SetCaption) \
+  X(91, GET_CAPTION, GetCaption) \
+  X(92, SET_WINDOW_RECT, SetWindowRect) \
+  X(93, GET_WINDOW_RECT, GetWindowRect) \
+  X(94, GET_CLIENT_RECT, GetClientRect) \
   X(95, SIN, MathFunction) \
   X(96, COS, MathFunction) \
   X(97, TAN, MathFunction) \
@@ -115,8 +115,8 @@
   X(111, LOG, MathFunction) \
   X(112, LOG10, MathFunction) \
   X(113, SGN, MathFunction) \
-  X(114, SHOW_WINDOW, NotBuilt) \
-  X(115, GET_SCREEN_SIZE, NotBuilt) \
+  X(114, SHOW_WINDOW, ShowWindowCommand) \
+  X(115, GET_SCREEN_SIZE, GetScreenSize) \
   X(116, EOF, Eof) \
   X(117, SEEK, Seek) \
   X(118, GET, GetPut) \
@@ -125,10 +125,10 @@
   X(121, UCASE, UCase) \
   X(122, LCASE, LCase) \
   X(123, CONST, Const) \
-  X(124, SET_SCROLL_POS, NotBuilt) \
-  X(125, GET_SCROLL_POS, NotBuilt) \
-  X(126, SET_SCROLL_RANGE, NotBuilt) \
-  X(127, GET_SCROLL_RANGE, NotBuilt) \
+  X(124, SET_SCROLL_POS, SetScrollPosition) \
+  X(125, GET_SCROLL_POS, GetScrollPosition) \
+  X(126, SET_SCROLL_RANGE, SetScrollLimits) \
+  X(127, GET_SCROLL_RANGE, GetScrollLimits) \
   X(128, DIALOG_CREATE, DialogCreate) \
   X(129, DIALOG_RUN_MODAL, DialogRunModal) \
   X(130, WINDOW_CENTER, WindowCenter) \
@@ -141,18 +141,18 @@
   X(137, IS_LIST_SELECTED, ListCommand) \
   X(138, GET_LIST_SELECTION, ListCommand) \
   X(139, SET_LIST_SELECTION, ListCommand) \
-  X(141, SET_LINE_STYLE, NotBuilt) \
+  X(141, SET_LINE_STYLE, SetLineStyle) \
   X(142, ALLOC_MEM, AllocMem) \
   X(143, FREE_MEM, FreeMem) \
   X(144, MEM_READ, MemTransfer) \
   X(145, MEM_WRITE, MemTransfer) \
-  X(146, GET_DRAWING_DC, NotBuilt) \
-  X(147, RELEASE_DRAWING_DC, NotBuilt) \
+  X(146, GET_DRAWING_DC, GetDrawingDc) \
+  X(147, RELEASE_DRAWING_DC, ReleaseDrawingDc) \
   X(148, LOAD_IMAGE, NotBuilt) \
   X(149, SHOW_IMAGE, NotBuilt) \
   X(150, DELETE_IMAGE, NotBuilt) \
-  X(151, SET_CURSOR, NotBuilt) \
-  X(152, SET_WINDOW_ICON, NotBuilt) \
+  X(151, SET_CURSOR, SetCursorShape) \
+  X(152, SET_WINDOW_ICON, SetWindowIcon) \
   X(153, PLAY_SOUND, Sound) \
   X(154, NOT, Not) \
   X(155, DEF_CONST, DefConst) \
@@ -161,7 +161,7 @@
   X(178, KEY_STATE, KeyState) \
   X(184, ENABLE_MENU_ITEM, MenuItemState) \
   X(185, CHECK_MENU_ITEM, MenuItemState) \
-  X(186, ENABLE_CONTROL, NotBuilt) \
+  X(186, ENABLE_CONTROL, EnableControl) \
   X(187, WAIT_UNTIL, WaitUntil) \
   X(188, SET_CONTROL_COLOR, SetControlColor) \
   X(189, POPUP_MENU, PopupMenu) \
@@ -185,8 +185,8 @@
   X(207, FIND_CLOSE, FindClose) \
   X(208, BROWSER_COMMAND, NotBuilt) \
   X(209, DIALOG_SHOW, DialogShow) \
-  X(210, SET_FOCUS, NotBuilt) \
-  X(211, GET_TEXT_SIZE, NotBuilt) \
+  X(210, SET_FOCUS, SetKeyboardFocus) \
+  X(211, GET_TEXT_SIZE, GetTextSize) \
   X(212, FONT_DIALOG, NotBuilt) \
   X(213, TYPE_OF, TypeOf) \
   X(214, IS_ARRAY, IsArray) \
@@ -196,22 +196,22 @@
   X(218, THEN, Nop) \
   X(219, GET_PIXEL, GetPixel) \
   X(220, SET_LIST_EXTENT, ListCommand) \
-  X(221, SEND_MESSAGE, NotBuilt) \
+  X(221, SEND_MESSAGE, SendControlMessage) \
   X(222, CONTROL_COMMAND, NotBuilt) \
   X(223, ZERO, Zero) \
   X(224, ENABLE_MENU_POPUP, MenuItemState) \
-  X(225, SET_WINDOW_COLOR, NotBuilt) \
+  X(225, SET_WINDOW_COLOR, SetWindowColor) \
   X(226, APPEND_MENU_ITEM, AppendMenuItem) \
   X(227, REMOVE_MENU_ITEM, RemoveMenuItem) \
-  X(238, SET_DIALOG_KEYS, NotBuilt) \
+  X(238, SET_DIALOG_KEYS, SetDialogKeys) \
   X(240, LOAD_RESOURCE, LoadResource) \
   X(241, MENU_LOAD, MenuLoad) \
   X(242, CREATE_TOOLBAR, NotBuilt) \
   X(243, AUTO_DEFINE, AutoDefine) \
-  X(244, SET_WINDOW_DATA, NotBuilt) \
-  X(245, GET_WINDOW_DATA, NotBuilt) \
-  X(246, GET_PEN_POSITION, NotBuilt) \
-  X(248, GET_CARET_POSITION, NotBuilt) \
+  X(244, SET_WINDOW_DATA, SetWindowData) \
+  X(245, GET_WINDOW_DATA, GetWindowData) \
+  X(246, GET_PEN_POSITION, GetPenPosition) \
+  X(248, GET_CARET_POSITION, GetCaretPosition) \
 
 // Reserved opcodes: named OP_NOP, they run the no-op handler.
 #define VANTOR_RESERVED_OPCODES(R) \

@@ -265,6 +265,38 @@ class Vantor {
   Statement *MenuItemState(Statement *st);  // ENABLE_MENU_POPUP, ENABLE_MENU_ITEM, CHECK_MENU_ITEM
   Statement *AppendMenuItem(Statement *st);
   Statement *RemoveMenuItem(Statement *st);
+  // Driving controls:
+  Statement *EnableControl(Statement *st);
+  Statement *SetKeyboardFocus(Statement *st);    // SET_FOCUS
+  Statement *SendControlMessage(Statement *st);  // SEND_MESSAGE
+  Statement *SetScrollPosition(Statement *st);
+  Statement *GetScrollPosition(Statement *st);
+  Statement *SetScrollLimits(Statement *st);  // SET_SCROLL_RANGE
+  Statement *GetScrollLimits(Statement *st);  // GET_SCROLL_RANGE
+  // Window properties and timers:
+  Statement *SetCaption(Statement *st);
+  Statement *GetCaption(Statement *st);
+  Statement *SetWindowRect(Statement *st);
+  Statement *GetWindowRect(Statement *st);
+  Statement *GetClientRect(Statement *st);
+  Statement *ShowWindowCommand(Statement *st);  // SHOW_WINDOW
+  Statement *GetScreenSize(Statement *st);
+  Statement *TimerStart(Statement *st);
+  Statement *TimerStop(Statement *st);
+  // Window utilities:
+  Statement *FloodFillArea(Statement *st);  // FLOOD_FILL
+  Statement *SetLineStyle(Statement *st);
+  Statement *GetDrawingDc(Statement *st);
+  Statement *ReleaseDrawingDc(Statement *st);
+  Statement *SetCursorShape(Statement *st);  // SET_CURSOR
+  Statement *SetWindowIcon(Statement *st);
+  Statement *GetTextSize(Statement *st);
+  Statement *SetWindowColor(Statement *st);
+  Statement *SetDialogKeys(Statement *st);
+  Statement *SetWindowData(Statement *st);
+  Statement *GetWindowData(Statement *st);
+  Statement *GetPenPosition(Statement *st);
+  Statement *GetCaretPosition(Statement *st);
   Statement *EventWait(Statement *st);
   Statement *DrawMoveTo(Statement *st);
   Statement *SetDrawState(Statement *st);  // SET_BACK_MODE, SET_PEN_COLOR, SET_TEXT_BACK_COLOR, SET_DRAW_MODE

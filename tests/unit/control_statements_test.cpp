@@ -134,4 +134,67 @@ TEST(ControlStatements, LookupAndArgumentErrors) {
     EXPECT_NE(vm.report.find("Line number: 6\n"), std::string::npos) << vm.report;
   }
 }
+// The errors of the scroll, focus, message, window property, timer and utility statements:
+// one program's window, each statement run on it in turn.
+TEST(ControlStatements, CommandAndWindowStatementErrors) {
+  struct Case {
+    const char *statement;
+    int code;
+  };
+  const Case cases[] = {
+      // scroll bars, enabling, focus and messages
+      {"n = GET_SCROLL_POS(w,3)", E_WRONG_CONTROL_CLASS},
+      {"n = GET_SCROLL_POS(w,99)", E_CONTROL_NOT_FOUND},
+      {"SET_SCROLL_RANGE w,7,-2000000000,2000000000", E_OUT_OF_RANGE},
+      {"GET_SCROLL_RANGE w,7,1,n", E_TYPE_MISMATCH},
+      {"GET_SCROLL_RANGE w,99,1,n", E_TYPE_MISMATCH},
+      {"SET_SCROLL_POS w,7", E_ARG_COUNT},
+      {"ENABLE_CONTROL w,99,1", E_CONTROL_NOT_FOUND},
+      {"SET_FOCUS w,99", E_CONTROL_NOT_FOUND},
+      {"SET_FOCUS none", E_NULL_WINDOW},
+      {"n = SEND_MESSAGE(w,12,0,0,99)", E_CONTROL_NOT_FOUND},
+      {"n = SEND_MESSAGE(n,12,0,0)", E_NULL_WINDOW},
+      {"n = SEND_MESSAGE(5,12,0,0)", E_NULL_WINDOW},
+      {"n = SEND_MESSAGE(w,12,0,w)", E_TYPE_MISMATCH},
+      // window properties and timers
+      {"GET_WINDOW_RECT w,n,n,n,n,99", E_CONTROL_NOT_FOUND},
+      {"GET_CLIENT_RECT w,n,n,5,n", E_TYPE_MISMATCH},
+      {"GET_CLIENT_RECT w,n,n,s,n", E_NOT_INTEGER},
+      {"SET_WINDOW_RECT w,1,2,3,4,99", E_CONTROL_NOT_FOUND},
+      {"SHOW_WINDOW w,99", E_OUT_OF_RANGE},
+      {"SHOW_WINDOW w,5,99", E_CONTROL_NOT_FOUND},
+      {"SET_CAPTION none,\"x\"", E_NULL_WINDOW},
+      {"s = GET_CAPTION(w,1)", E_ARG_COUNT},
+      {"GET_SCREEN_SIZE n", E_ARG_COUNT},
+      {"TIMER_START w,-5", E_OUT_OF_RANGE},
+      {"TIMER_STOP none", E_NULL_WINDOW},
+      // window utilities
+      {"FLOOD_FILL w,1,2", E_ARG_COUNT},
+      {"SET_CURSOR w,5", E_OUT_OF_RANGE},
+      {"SET_CURSOR w,2,12345", E_OUT_OF_RANGE},
+      {"SET_CURSOR w,2", E_ARG_COUNT},
+      {"SET_WINDOW_ICON w,12345", E_OUT_OF_RANGE},
+      {"SET_LINE_STYLE w,9,1", E_OUT_OF_RANGE},
+      {"SET_LINE_STYLE w,1,-1", E_OUT_OF_RANGE},
+      {"RELEASE_DRAWING_DC w,12345", E_OUT_OF_RANGE},
+      {"SET_WINDOW_DATA w,5", E_BAD_ARG_KIND},
+      {"SET_WINDOW_DATA w,s", E_TYPE_MISMATCH},
+      {"GET_WINDOW_DATA w,s", E_TYPE_MISMATCH},
+      {"GET_WINDOW_DATA none,n", E_NULL_WINDOW},
+      {"GET_PEN_POSITION w,1,n", E_TYPE_MISMATCH},
+      {"GET_CARET_POSITION w,n", E_ARG_COUNT},
+      {"SET_DIALOG_KEYS w", E_ARG_COUNT},
+      {"GET_TEXT_SIZE w,5,n,n", E_TYPE_MISMATCH},
+  };
+  TestVantor vm(
+      Compiled("DEFINE w, none:WINDOW\nDEFINE n:INT\nDEFINE s:STRING\n"
+               "WINDOW_OPEN w,0,0,300,200,0,0,\"W\",Ev\n"
+               "CONTROL_ADD w,\"C,Box,10,90,80,20,0,3\",\"S,,1,60,9,9,0,7\"\nEND\nEv:\nRETURN\n"));
+  ASSERT_TRUE(vm.InitAndRun()) << vm.report;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.statement);
+    EXPECT_FALSE(RunLine(vm, c.statement));
+    EXPECT_EQ(vm.errorCode, c.code);
+  }
+}
 #endif

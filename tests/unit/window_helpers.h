@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <winternl.h>
 
+#include <string>
+
 #include "gui/vantor_wnd.h"
 #include "tests/unit/compiled.h"
 #include "tests/unit/test_vantor.h"
@@ -51,6 +53,15 @@ inline bool HandleQueuedEvent(Vantor &vm) {
   vm.FreeStatement(st);
   return ok;
 }
+// Runs one more statement line in a program that has run; true when it succeeded.
+inline bool RunLine(Vantor &vm, const std::string &text) {
+  std::string line = Compiled(text + "\n");
+  line.resize(line.size() - 2);  // without CR LF
+  vm.errorCode = 0;
+  if (!vm.ParseLine(vm.statement, &line[0])) return false;
+  return (vm.*vm.HandlerOf(vm.statement->opcode))(vm.statement) != nullptr;
+}
+
 // One entry of the GDI handle table the process environment block points to.
 struct GdiCell {
   UINT64 object;
