@@ -24,7 +24,9 @@ HMENU PopupAt(HMENU bar, int32_t position) {
   return bar != nullptr ? ::GetSubMenu(bar, position < 0 ? 0 : position) : nullptr;
 }
 
-UINT ItemId(int32_t id) { return static_cast<UINT>(id + kControlIdOffset); }
+UINT ItemId(int32_t id) {
+  return static_cast<UINT>(id + kControlIdOffset);
+}
 
 }  // namespace
 
@@ -44,8 +46,12 @@ Statement *Vantor::MenuItemState(Statement *st) {
       ::EnableMenuItem(bar, static_cast<UINT>(n[0] < 0 ? 0 : n[0]), MF_BYPOSITION | enable);
       ::DrawMenuBar(wnd->m_hWnd);
       break;
-    case OP_ENABLE_MENU_ITEM: ::EnableMenuItem(bar, ItemId(n[0]), MF_BYCOMMAND | enable); break;
-    default: ::CheckMenuItem(bar, ItemId(n[0]), MF_BYCOMMAND | (n[1] != 0 ? MF_CHECKED : MF_UNCHECKED)); break;
+    case OP_ENABLE_MENU_ITEM:
+      ::EnableMenuItem(bar, ItemId(n[0]), MF_BYCOMMAND | enable);
+      break;
+    default:
+      ::CheckMenuItem(bar, ItemId(n[0]), MF_BYCOMMAND | (n[1] != 0 ? MF_CHECKED : MF_UNCHECKED));
+      break;
   }
   return st;
 }

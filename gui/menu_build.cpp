@@ -32,11 +32,13 @@ bool ReadMenuEntries(Vantor *vm, Statement *st, int first, std::vector<MenuEntry
   for (MenuEntry &entry : *entries) {
     int32_t flags, id = 0;
     if (!FieldValue(vm, entry.item.flags, entry.item.flagsExpression, &flags)) return false;
-    if (entry.item.hasId && !FieldValue(vm, entry.item.id, entry.item.idExpression, &id)) return false;
+    if (entry.item.hasId && !FieldValue(vm, entry.item.id, entry.item.idExpression, &id))
+      return false;
     entry.flags = static_cast<UINT>(flags);
     if (entry.item.kind != 'I') entry.flags |= MF_POPUP;
     if (entry.item.separator) entry.flags |= MF_SEPARATOR;
-    entry.id = entry.item.hasId ? static_cast<UINT_PTR>(static_cast<UINT>(id + kControlIdOffset)) : 0;
+    entry.id =
+        entry.item.hasId ? static_cast<UINT_PTR>(static_cast<UINT>(id + kControlIdOffset)) : 0;
   }
   return true;
 }
@@ -51,7 +53,8 @@ void PlaceMenuEntries(const std::vector<MenuEntry> &entries, HMENU root, int ins
       HMENU menu = ::CreateMenu();
       UINT_PTR handle = reinterpret_cast<UINT_PTR>(menu);
       if (position >= 0) {
-        ::InsertMenuA(root, static_cast<UINT>(position++), entry.flags | MF_BYPOSITION, handle, text);
+        ::InsertMenuA(root, static_cast<UINT>(position++), entry.flags | MF_BYPOSITION, handle,
+                      text);
       } else {
         ::AppendMenuA(root, entry.flags, handle, text);
       }

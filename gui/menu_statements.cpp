@@ -74,14 +74,19 @@ Statement *Vantor::MenuLoad(Statement *st) {
   HMENU menu = nullptr;
   switch (a.type) {
     case T_STRING:
-    case T_ISTRING: menu = ::LoadMenuA(module, a.text); break;
+    case T_ISTRING:
+      menu = ::LoadMenuA(module, a.text);
+      break;
     case T_INT:
     case T_FLOAT:
     case T_DOUBLE:
     case T_INT64:
     case T_UINT64:
-    case T_UINT: menu = ::LoadMenuA(module, MAKEINTRESOURCEA(static_cast<WORD>(a.int32))); break;
-    default: return Error(E_ARG_COUNT);
+    case T_UINT:
+      menu = ::LoadMenuA(module, MAKEINTRESOURCEA(static_cast<WORD>(a.int32)));
+      break;
+    default:
+      return Error(E_ARG_COUNT);
   }
   if (menu != nullptr) GiveMenu(target, menu);
   return IntResult(st, menu != nullptr ? 1 : 0);

@@ -1,10 +1,10 @@
 // Menu resources from files of item strings: the template bytes, nesting, and refused lines.
+#include "tools/vantorc/menu_resource.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "tools/vantorc/menu_resource.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ void Text(std::vector<uint8_t> *b, const std::string &s) {
 
 TEST(MenuResource, BarWithNestingAndSeparators) {
   std::vector<uint8_t> expected;
-  Word(&expected, 0);  // version
-  Word(&expected, 0);  // offset
+  Word(&expected, 0);     // version
+  Word(&expected, 0);     // offset
   Word(&expected, 0x10);  // File: a pop-up, not the last of the bar
   Text(&expected, "&File");
   Word(&expected, 0);  // Open

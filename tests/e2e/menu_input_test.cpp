@@ -10,11 +10,14 @@
 
 namespace {
 
-std::string Quote(const std::string &s) { return "\"" + s + "\""; }
+std::string Quote(const std::string &s) {
+  return "\"" + s + "\"";
+}
 
 const char kMenuFile[] = "T,&File,0,0\nI,&Open,0,1\nI,-,0,0\nI,E&xit,0,2\n";
 
-// Open shows a pop-up menu; Exit ends the program.
+// Open shows a pop-up menu; Exit ends the program. The caption tells the driver how far the
+// program has come.
 const char kProgram[] = R"(DEFINE w:WINDOW
 DEFINE done, loaded:INT
 WINDOW_OPEN w,100,100,300,200,0,0,"Menu test",OnWindow
@@ -26,7 +29,11 @@ OnWindow:
 IF EV_MESSAGE = EVT_MENU_PICK
   PRINT "pick ", EV_MENU_ID
   IF EV_MENU_ID = 2 THEN done = 1
-  IF EV_MENU_ID = 1 THEN POPUP_MENU w,10,10,"I,First,0,7","I,Second,0,8"
+  IF EV_MENU_ID = 8 THEN SET_CAPTION w,"Picked"
+  IF EV_MENU_ID = 1
+    SET_CAPTION w,"Choose"
+    POPUP_MENU w,10,10,"I,First,0,7","I,Second,0,8"
+  END IF
 END IF
 IF EV_MESSAGE = EVT_CLOSE_REQUEST THEN done = 1
 RETURN 0
@@ -52,44 +59,74 @@ void AltTap(WORD vk) {
   Key(VK_MENU, true);
 }
 
-HWND OpenPopupMenu(unsigned long processId) {
+// A menu shown open: a menu of the bar dropped down, or a pop-up menu.
+bool MenuOpen(unsigned long processId) {
   for (HWND hwnd : process_windows::VisibleWindows(processId)) {
     char cls[16] = {};
     GetClassNameA(hwnd, cls, sizeof cls);
-    if (lstrcmpA(cls, "#32768") == 0) return hwnd;
+    if (lstrcmpA(cls, "#32768") == 0) return true;
   }
-  return nullptr;
+  return false;
 }
 
-// File > Open through the keyboard; in the pop-up that opens, the second item; then File > Exit.
+// File > Open through the keyboard; in the pop-up that opens, the second item; then File >
+// Exit. Each key waits until what the one before it opened is on the screen.
 struct MenuDrive {
+  HWND window = nullptr;
   int step = 0;
+  int waited = 0;    // looks since the last key
+  std::string seen;  // what the driver saw last: for the report of a failure
 };
+
+// A key that reached nothing (input can go astray while a menu opens or closes) is pressed
+// again after this many looks at the program without progress.
+constexpr int kRetryAfter = 50;
 
 bool PickThroughMenus(const driver::ProcessResult &running, void *context) {
   MenuDrive *drive = static_cast<MenuDrive *>(context);
-  HWND window = driver::FindProgramWindow(running.processId, "Menu test");
-  if (window == nullptr || !running.waitingForEvents) return false;
-  if (drive->step == 0) {
-    SetForegroundWindow(window);
-    AltTap('F');
-    Tap('O');
-    drive->step = 1;
-    return false;
+  if (drive->window == nullptr) {
+    drive->window = driver::FindProgramWindow(running.processId, "Menu test");
+    if (drive->window == nullptr || !running.waitingForEvents) return false;
   }
-  if (drive->step == 1) {
-    if (OpenPopupMenu(running.processId) == nullptr) return false;
-    Tap(VK_DOWN);
-    Tap(VK_DOWN);
-    Tap(VK_RETURN);
-    drive->step = 2;
-    return false;
+  std::string caption = process_windows::WindowText(drive->window);
+  bool open = MenuOpen(running.processId);
+  drive->seen = "caption " + caption + (open ? ", a menu open" : ", no menu open");
+  bool retry = ++drive->waited > kRetryAfter;
+  switch (drive->step) {
+    case 0:                 // File, for Open
+    case 3:                 // File, for Exit
+      if (open && retry) {  // a menu left open by a key that went astray
+        Tap(VK_ESCAPE);
+        drive->waited = 0;
+      }
+      if (open || (drive->step == 3 && caption != "Picked")) return false;
+      SetForegroundWindow(drive->window);
+      AltTap('F');
+      break;
+    case 1:
+    case 4:
+      if (!open) {
+        if (retry) drive->step -= 1, drive->waited = 0;
+        return false;
+      }
+      Tap(drive->step == 1 ? 'O' : 'X');
+      break;
+    case 2:
+      if (!open || caption != "Choose") {
+        if (retry && caption != "Choose") drive->step = 0, drive->waited = 0;
+        return false;
+      }
+      Tap(VK_DOWN);
+      Tap(VK_DOWN);
+      Tap(VK_RETURN);
+      break;
+    default:  // Exit picked: the program ends; a lost key is pressed again
+      if (retry) drive->step = 3, drive->waited = 0;
+      return false;
   }
-  if (OpenPopupMenu(running.processId) != nullptr) return false;
-  SetForegroundWindow(window);
-  AltTap('F');
-  Tap('X');
-  return true;
+  ++drive->step;
+  drive->waited = 0;
+  return false;
 }
 
 }  // namespace
@@ -100,9 +137,11 @@ TEST(MenuE2E, ResourceMenuAndPopupPickedWithTheKeyboard) {
   ASSERT_FALSE(exe.empty());
   MenuDrive drive;
   std::string output;
-  driver::ProcessResult run = driver::RunRedirectedWatched(Quote(exe), "", &output, PickThroughMenus, &drive, 60000);
-  ASSERT_TRUE(run.finished) << "step " << drive.step << ", output so far: " << output;
-  EXPECT_EQ(drive.step, 2);
+  driver::ProcessResult run =
+      driver::RunRedirectedWatched(Quote(exe), "", &output, PickThroughMenus, &drive, 60000);
+  ASSERT_TRUE(run.finished) << "step " << drive.step << ", " << drive.seen
+                            << ", output: " << output;
+  EXPECT_EQ(drive.step, 5);
   EXPECT_TRUE(run.boxes.empty());
   EXPECT_EQ(output, "1 \npick 1 \npick 8 \npick 2 \n");
 }

@@ -1,7 +1,7 @@
 // The menu item strings: what each field of a string reads as, and the malformed ones.
-#include <gtest/gtest.h>
-
 #include "interp/menu_items.h"
+
+#include <gtest/gtest.h>
 
 TEST(MenuItems, FieldsOfWellFormedStrings) {
   struct Case {
@@ -43,8 +43,8 @@ TEST(MenuItems, FieldsOfWellFormedStrings) {
 }
 
 TEST(MenuItems, MalformedStringsAreRefused) {
-  for (const char *item : {"", "T", "T,", "t,&File,0,0", "X,a,0,0", "^^I,a,0,0", "T,NoComma", "T,&File,0",
-                           "I,Text,12"}) {
+  for (const char *item : {"", "T", "T,", "t,&File,0,0", "X,a,0,0", "^^I,a,0,0", "T,NoComma",
+                           "T,&File,0", "I,Text,12"}) {
     MenuItemText m;
     EXPECT_FALSE(ScanMenuItem(item, &m)) << item;
   }

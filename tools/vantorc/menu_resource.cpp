@@ -46,7 +46,8 @@ void WriteLevel(const std::vector<std::unique_ptr<MenuNode>> &level, std::vector
 
 }  // namespace
 
-bool BuildMenuResource(const std::string &text, std::vector<uint8_t> *resource, std::string *error) {
+bool BuildMenuResource(const std::string &text, std::vector<uint8_t> *resource,
+                       std::string *error) {
   MenuNode root;
   root.popup = true;
   MenuNode *current = &root;
@@ -69,7 +70,8 @@ bool BuildMenuResource(const std::string &text, std::vector<uint8_t> *resource, 
     node->popup = item.kind != 'I';
     node->flags = static_cast<uint16_t>(ParseInt32(item.flags.c_str())) |
                   (node->popup ? kMenuPopupFlag : 0) | (item.separator ? kMenuSeparatorFlag : 0);
-    node->id = item.hasId ? static_cast<uint16_t>(ParseInt32(item.id.c_str()) + kControlIdOffset) : 0;
+    node->id =
+        item.hasId ? static_cast<uint16_t>(ParseInt32(item.id.c_str()) + kControlIdOffset) : 0;
     if (!item.separator) node->text = item.text;
     MenuNode *made = node.get();
     if (item.kind == 'T') {
