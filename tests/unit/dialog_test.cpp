@@ -298,18 +298,12 @@ Once:
 E:
 RETURN
 )";
-  auto run = [&](const char *count) {
-    std::string source = kLoop;
-    source.replace(source.find("COUNT"), 5, count);
-    TestVantor vm(Compiled(source));
-    EXPECT_TRUE(vm.InitAndRun()) << vm.report;
-  };
-  run("2");  // what the first dialog creates once for the process
+  RunLoopTimes(kLoop, "2");  // what the first dialog creates once for the process
   int gdi = GdiObjectCount();
   int windows = ThreadWindowCount();
   DWORD handles = 0;
   ::GetProcessHandleCount(::GetCurrentProcess(), &handles);
-  run("1000");
+  RunLoopTimes(kLoop, "1000");
   EXPECT_EQ(GdiObjectCount(), gdi);
   EXPECT_EQ(ThreadWindowCount(), windows);
   DWORD after = 0;

@@ -211,15 +211,9 @@ END
 E:
 RETURN
 )";
-  auto run = [&](const char *count) {
-    std::string source = kLoop;
-    source.replace(source.find("COUNT"), 5, count);
-    TestVantor vm(Compiled(source));
-    EXPECT_TRUE(vm.InitAndRun()) << vm.report;
-  };
-  run("1");  // what the first window creates once for the process
+  RunLoopTimes(kLoop, "1");  // what the first window creates once for the process
   int gdi = GdiObjectCount();
-  run("1000");
+  RunLoopTimes(kLoop, "1000");
   EXPECT_EQ(GdiObjectCount(), gdi);
   EXPECT_GT(gdi, 0);
 }

@@ -94,6 +94,14 @@ inline int GdiObjectCount() {
 }
 
 
+// Runs a program whose loop runs COUNT times, with COUNT replaced by count; it must end well.
+inline void RunLoopTimes(const char *program, const char *count) {
+  std::string source = program;
+  source.replace(source.find("COUNT"), 5, count);
+  TestVantor vm(Compiled(source));
+  EXPECT_TRUE(vm.InitAndRun()) << vm.report;
+}
+
 // The windows of the calling thread, top-level and children.
 inline int ThreadWindowCount() {
   int n = 0;
