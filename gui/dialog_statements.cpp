@@ -10,12 +10,15 @@ namespace {
 constexpr WORD kDialogPointSize = 8;
 constexpr const char *kDialogFace = "MS Sans Serif";
 
-// The dialog of argument 0; a failed fetch is an argument-count error, as the statement's
-// only argument is missing or unreadable.
-CVantorDlg *DialogArgument(Vantor *vm, Statement *st) {
+// The dialog of argument 0, or nullptr with the error set: a null dialog is error 25. When
+// showing or running a dialog, whatever keeps the argument from being read is reported as its
+// count being wrong (error 56); closing reports the fetch's own error.
+CVantorDlg *DialogArgument(Vantor *vm, Statement *st, bool fetchFailureIsCount) {
   ArgValue a;
-  if (st->count < 1 || vm->FetchArg(&a, st, 0, T_DIALOG) == nullptr) {
-    return vm->Error(vm->errorCode != 0 ? vm->errorCode : uint8_t{E_ARG_COUNT});
+  if (st->count < 1) return vm->Error(E_ARG_COUNT);
+  if (vm->FetchArg(&a, st, 0, T_DIALOG) == nullptr) {
+    return vm->Error(fetchFailureIsCount || vm->errorCode == 0 ? uint8_t{E_ARG_COUNT}
+                                                               : vm->errorCode);
   }
   CVantorDlg *dlg = CVantorDlg::FromObject(a.object);
   if (dlg == nullptr) return vm->Error(E_NULL_WINDOW);
@@ -49,7 +52,7 @@ Statement *Vantor::DialogCreate(Statement *st) {
 
 // DIALOG_SHOW dialog   -> INT 0   -- modeless; its events reach the handler from EVENT_WAIT
 Statement *Vantor::DialogShow(Statement *st) {
-  CVantorDlg *dlg = DialogArgument(this, st);
+  CVantorDlg *dlg = DialogArgument(this, st, true);
   if (dlg == nullptr) return nullptr;
   CWnd *parent = CWnd::IsLiveObject(dlg->m_pParent) ? dlg->m_pParent : nullptr;
   // shown again while open, the dialog keeps its window (its template is still built)
@@ -66,7 +69,7 @@ Statement *Vantor::DialogShow(Statement *st) {
 // DIALOG_RUN_MODAL dialog   -> INT how it ended: 1 OK, 2 Cancel, or the value DIALOG_CLOSE
 // gave (less 2024 when above it); -1 when it could not be shown
 Statement *Vantor::DialogRunModal(Statement *st) {
-  CVantorDlg *dlg = DialogArgument(this, st);
+  CVantorDlg *dlg = DialogArgument(this, st, true);
   if (dlg == nullptr) return nullptr;
   dlg->InitModalIndirect(dlg->m_pTemplate->Build(), nullptr);
   INT_PTR ended = dlg->DoModal();
@@ -80,7 +83,7 @@ Statement *Vantor::DialogRunModal(Statement *st) {
 // DIALOG_CLOSE dialog [, value]   -- a modeless dialog closes; a modal one ends with value
 Statement *Vantor::DialogClose(Statement *st) {
   if (st->count < 1 || st->count > 2) return Error(E_ARG_COUNT);
-  CVantorDlg *dlg = DialogArgument(this, st);
+  CVantorDlg *dlg = DialogArgument(this, st, false);
   if (dlg == nullptr) return nullptr;
   if (dlg->m_bModeless) {
     RemoveOpenWindow(this, dlg);

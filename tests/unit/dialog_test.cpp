@@ -236,6 +236,9 @@ TEST(Dialogs, ControlStringAndDialogErrors) {
       {"DIALOG_CREATE e,0,0,10,10,0,0,\"NoRoutine\",n", E_TYPE_MISMATCH},
       {"DIALOG_CREATE e,0,0,10,10,0,0,\"Few\"", E_ARG_COUNT},
       {"DIALOG_SHOW nothing", E_NULL_WINDOW},
+      {"DIALOG_SHOW w", E_ARG_COUNT},  // a window where the dialog should be: not readable
+      {"n = DIALOG_RUN_MODAL(w)", E_ARG_COUNT},
+      {"DIALOG_CLOSE w", E_TYPE_MISMATCH},
       {"DIALOG_CLOSE d,1,2", E_ARG_COUNT},
       {"DIALOG_CLOSE d", E_ARG_COUNT},  // a dialog that is not modeless needs the value
   };
