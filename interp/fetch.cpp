@@ -198,6 +198,9 @@ ArgValue *Vantor::FetchArg(ArgValue *out, Statement *st, int index, int wanted) 
     default: return Error(E_SYNTAX);
   }
   if (errorCode != 0) return nullptr;
+  // A string without storage (a parameter the call left unbound, a block never allocated) is
+  // an empty text, never a null one that every handler would have to test.
+  if (out->type == T_STRING && out->text == nullptr) out->text = "";
   switch (wanted) {
     case WANT_ANY: return out;
     case WANT_NUMBER: return IsNumberType(out->type) ? out : Error(E_NOT_NUMERIC);
