@@ -243,6 +243,9 @@ Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t coun
   // One zero byte more than the elements: a string whose last byte was overwritten by a
   // single character still ends inside its storage.
   uint32_t width = TypeWidth(type);
+  // The product's address space holds no variable of 2 GB or more: every build refuses one
+  // alike, instead of some of them trying to take it.
+  if (n * width + 1 > 0x7FFFFFFF) return Error(E_OUT_OF_MEMORY);
   uint8_t *storage = static_cast<uint8_t *>(calloc(n * width + 1, 1));
   if (storage == nullptr) return Error(E_OUT_OF_MEMORY);
   v->data = storage;
