@@ -1,5 +1,7 @@
 // Dialogs of a real engine process under Wine, driven as a user would: text typed into an
-// edit, a button clicked, the Esc key; and the form example, pictured once it waits.
+// edit, a button clicked, the Esc key; and the form example, pictured once it waits. A click
+// holds the mouse capture, which only the window in the foreground gets: these tests run alone,
+// with their dialog brought to the front first.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -52,6 +54,7 @@ bool DriveDialog(const driver::ProcessResult &running, void *context) {
   Drive *drive = static_cast<Drive *>(context);
   HWND dialog = driver::FindProgramWindow(running.processId, drive->title);
   if (dialog == nullptr || !running.waitingForEvents) return false;
+  SetForegroundWindow(dialog);
   HWND edit = Item(dialog, 1);
   if (drive->typed != nullptr) {
     for (const char *c = drive->typed; *c != '\0'; ++c)
@@ -108,6 +111,7 @@ bool FillForm(const driver::ProcessResult &running, void *context) {
   HWND form = driver::FindProgramWindow(running.processId, "Sign up");
   if (form == nullptr || !running.waitingForEvents) return false;
   watch->taken = driver::TakeScreenshot(form, &watch->shot);
+  SetForegroundWindow(form);
   watch->menu = GetMenu(form) != nullptr;
   // File > Save keeps "Ada"; the name then changes, and File > Open brings "Ada" back
   for (const char *c = "Ada"; *c != '\0'; ++c) {
