@@ -33,20 +33,12 @@ void ReplaceBitmap(CWnd *control, UINT getImage, UINT setImage, const char *text
     control->SendMessage(setImage, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
 }
 
-// On creation: the bitmap the window text names.
-void LoadOwnBitmap(CWnd *control, UINT setImage) {
+// The bitmap the window text names, by the rule of loader: on creation any name, when a
+// dialog attaches the object to its control a file name.
+void LoadBitmapOfText(CWnd *control, UINT setImage, HBITMAP (*loader)(const char *)) {
   char name[kTextLimit] = {};
   control->GetWindowText(name, sizeof name);
-  HBITMAP bitmap = control_bitmap::LoadNamed(name);
-  if (bitmap != nullptr)
-    control->SendMessage(setImage, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
-}
-
-// When a dialog attaches the object to its control, the text is a file name.
-void LoadFileBitmap(CWnd *control, UINT setImage) {
-  char name[kTextLimit] = {};
-  control->GetWindowText(name, sizeof name);
-  HBITMAP bitmap = control_bitmap::LoadFile(name);
+  HBITMAP bitmap = loader(name);
   if (bitmap != nullptr)
     control->SendMessage(setImage, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
 }
@@ -84,14 +76,15 @@ void CColorButton::PreSubclassWindow() {
   DWORD type = style & BS_TYPEMASK;
   bool systemDrawn = (type & 9) == 9 || (type & 3) == 3 || (style & kBitmapButton) != 0;
   if (!systemDrawn) ::SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(style | BS_OWNERDRAW));
-  if (style & kBitmapButton) LoadFileBitmap(this, BM_SETIMAGE);
+  if (style & kBitmapButton) LoadBitmapOfText(this, BM_SETIMAGE, control_bitmap::LoadFile);
 }
 
 LRESULT CColorButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
       if (CButton::WindowProc(message, wParam, lParam) == -1) return -1;
-      if (GetStyle() & kBitmapButton) LoadOwnBitmap(this, BM_SETIMAGE);
+      if (GetStyle() & kBitmapButton)
+        LoadBitmapOfText(this, BM_SETIMAGE, control_bitmap::LoadNamed);
       return 0;
     }
     case WM_SETTEXT:
@@ -187,14 +180,15 @@ CColorStatic::CColorStatic() {
 }
 
 void CColorStatic::PreSubclassWindow() {
-  if (IsBitmapStatic(GetStyle())) LoadFileBitmap(this, STM_SETIMAGE);
+  if (IsBitmapStatic(GetStyle())) LoadBitmapOfText(this, STM_SETIMAGE, control_bitmap::LoadFile);
 }
 
 LRESULT CColorStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
       if (CStatic::WindowProc(message, wParam, lParam) == -1) return -1;
-      if (IsBitmapStatic(GetStyle())) LoadOwnBitmap(this, STM_SETIMAGE);
+      if (IsBitmapStatic(GetStyle()))
+        LoadBitmapOfText(this, STM_SETIMAGE, control_bitmap::LoadNamed);
       return 0;
     }
     case WM_SETTEXT:

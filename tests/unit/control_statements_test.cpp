@@ -198,3 +198,54 @@ TEST(ControlStatements, CommandAndWindowStatementErrors) {
   }
 }
 #endif
+
+#ifdef _WIN32
+namespace {
+
+// A 2 x 2 24-bit bitmap file.
+std::string WriteBitmapFile(const char *name) {
+  char folder[MAX_PATH] = {};
+  ::GetTempPathA(sizeof folder, folder);
+  std::string path = std::string(folder) + name;
+  const unsigned char bmp[] = {'B', 'M', 70,  0, 0,   0, 0, 0, 0,   0, 54, 0, 0, 0, 40, 0, 0,  0,
+                               2,   0,   0,   0, 2,   0, 0, 0, 1,   0, 24, 0, 0, 0, 0,  0, 16, 0,
+                               0,   0,   0,   0, 0,   0, 0, 0, 0,   0, 0,  0, 0, 0, 0,  0, 0,  0,
+                               0,   0,   255, 0, 255, 0, 0, 0, 255, 0, 0,  0, 0, 0, 0,  0, 0,  0};
+  HANDLE f = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  ::WriteFile(f, bmp, sizeof bmp, &written, nullptr);
+  ::CloseHandle(f);
+  return path;
+}
+
+}  // namespace
+
+// A button with the bitmap style and a bitmap static show the bitmap file their text names,
+// and a new text replaces it; the button stays system-drawn.
+TEST(ControlStatements, BitmapButtonAndStaticShowTheFileTheirTextNames) {
+  std::string first = WriteBitmapFile("vantor-first.bmp"),
+              second = WriteBitmapFile("vantor-second.bmp");
+  std::string source =
+      "DEFINE w:WINDOW\nWINDOW_OPEN w,0,0,200,100,0,0,\"Bitmaps\",Ev\n"
+      "CONTROL_ADD w,\"B," +
+      first + ",10,10,40,40,128,1\",\"T," + first +
+      ",60,10,40,40,14,2\"\n"
+      "END\nEv:\nRETURN 0\n";
+  TestVantor vm(Compiled(source));
+  ASSERT_TRUE(vm.InitAndRun()) << vm.report;
+  CVantorWnd *wnd = WindowOf(vm, "w");
+  ASSERT_NE(wnd, nullptr);
+  HWND button = ::GetDlgItem(wnd->m_hWnd, 2025), label = ::GetDlgItem(wnd->m_hWnd, 2026);
+  HGDIOBJ shown = reinterpret_cast<HGDIOBJ>(::SendMessageA(button, BM_GETIMAGE, IMAGE_BITMAP, 0));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(::SendMessageA(label, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+  EXPECT_EQ(::GetWindowLongA(button, GWL_STYLE) & (BS_TYPEMASK | BS_BITMAP), BS_BITMAP);
+  ::SetWindowTextA(button, second.c_str());
+  HGDIOBJ replaced =
+      reinterpret_cast<HGDIOBJ>(::SendMessageA(button, BM_GETIMAGE, IMAGE_BITMAP, 0));
+  EXPECT_NE(replaced, nullptr);
+  EXPECT_EQ(::GetObjectType(shown), 0u);  // the first bitmap was deleted
+  ::DeleteFileA(first.c_str());
+  ::DeleteFileA(second.c_str());
+}
+#endif
