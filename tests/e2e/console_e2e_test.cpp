@@ -5,12 +5,6 @@
 
 #include "tests/e2e/driver.h"
 
-namespace {
-
-std::string Quote(const std::string &s) { return "\"" + s + "\""; }
-
-}  // namespace
-
 // Output redirected to a file reaches the file, and input comes from the redirected input.
 TEST(ConsoleE2E, RedirectedOutputAndInputAreKept) {
   std::string exe = driver::Build("echo", R"(' reads a number and a name, prints them
@@ -24,9 +18,9 @@ END
 )");
   ASSERT_FALSE(exe.empty());
   std::string output;
-  driver::ProcessResult run = driver::RunRedirected(Quote(exe), "0x10\r\nworld\r\n", &output);
+  driver::ProcessResult run =
+      driver::RunRedirected(driver::Quote(exe), "0x10\r\nworld\r\n", &output);
   ASSERT_TRUE(run.finished);
   EXPECT_TRUE(run.boxes.empty()) << run.boxes[0].text;
   EXPECT_EQ(output, "number? n+1=17 \nhello world\n");
 }
-

@@ -12,10 +12,6 @@
 
 namespace {
 
-std::string Quote(const std::string &s) {
-  return "\"" + s + "\"";
-}
-
 // The handler keeps the typed text and ends the dialog with 42 on OK, 7 on Cancel.
 const char kModal[] = R"(DEFINE d:DIALOG
 DEFINE result:INT
@@ -89,7 +85,7 @@ TEST(DialogE2E, ModalDialogReturnsTheHandlersValueAndTheTypedText) {
     SCOPED_TRACE(c.output);
     std::string output;
     driver::ProcessResult run =
-        driver::RunRedirectedWatched(Quote(exe), "", &output, DriveDialog, &c.drive);
+        driver::RunRedirectedWatched(driver::Quote(exe), "", &output, DriveDialog, &c.drive);
     ASSERT_TRUE(run.finished);
     EXPECT_TRUE(c.drive.done);
     EXPECT_TRUE(run.boxes.empty());
@@ -130,15 +126,13 @@ bool FillForm(const driver::ProcessResult &running, void *context) {
 // The form example shows every control (saved as a picture for people to look at) and its OK
 // button prints what was entered.
 TEST(DialogE2E, FormExampleShowsItsControlsAndPrintsWhatWasEntered) {
-  std::ifstream in(std::string(VANTOR_EXAMPLES_DIR) + "/form.vtb");
-  std::stringstream source;
-  source << in.rdbuf();
-  std::string exe = driver::Build("form", source.str());
+  std::string exe =
+      driver::Build("form", driver::ReadWholeFile(std::string(VANTOR_EXAMPLES_DIR) + "/form.vtb"));
   ASSERT_FALSE(exe.empty());
   FormWatch watch;
   std::string output;
   driver::ProcessResult run =
-      driver::RunRedirectedWatched(Quote(exe), "", &output, FillForm, &watch);
+      driver::RunRedirectedWatched(driver::Quote(exe), "", &output, FillForm, &watch);
   ASSERT_TRUE(run.finished);
   ASSERT_TRUE(watch.taken);
   EXPECT_TRUE(driver::SavePng(watch.shot, std::string(E2E_WORK_DIR) + "/form.png"));

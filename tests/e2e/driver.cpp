@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tools/common/process_windows.h"
@@ -85,7 +87,9 @@ HANDLE InheritableFile(const std::string &path, bool write) {
                      write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-std::string WorkPath(const std::string &name) { return WindowsPath(std::string(E2E_WORK_DIR) + "/" + name); }
+std::string WorkPath(const std::string &name) {
+  return WindowsPath(std::string(E2E_WORK_DIR) + "/" + name);
+}
 
 }  // namespace
 
@@ -123,7 +127,8 @@ ProcessResult RunRedirectedWatched(const std::string &commandLine, const std::st
   // files of this process alone: tests run in parallel
   static int runs = 0;
   std::string tag = std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++runs);
-  std::string inPath = WorkPath("stdin-" + tag + ".txt"), outPath = WorkPath("stdout-" + tag + ".txt");
+  std::string inPath = WorkPath("stdin-" + tag + ".txt"),
+              outPath = WorkPath("stdout-" + tag + ".txt");
   HANDLE in = CreateFileA(inPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   DWORD written;
   WriteFile(in, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
@@ -137,13 +142,21 @@ ProcessResult RunRedirectedWatched(const std::string &commandLine, const std::st
   ProcessResult result = Watch(commandLine, &si, true, watcher, context, timeoutMs);
   CloseHandle(si.hStdInput);
   CloseHandle(si.hStdOutput);
-  HANDLE out = CreateFileA(outPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE out = CreateFileA(outPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           0, nullptr);
   output->clear();
   char chunk[4096];
   DWORD n;
   while (ReadFile(out, chunk, sizeof chunk, &n, nullptr) && n > 0) output->append(chunk, n);
   CloseHandle(out);
   return result;
+}
+
+std::string ReadWholeFile(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 std::string WriteWorkFile(const std::string &name, const std::string &content) {
@@ -158,8 +171,8 @@ std::string WriteWorkFile(const std::string &name, const std::string &content) {
 
 std::string Build(const std::string &name, const std::string &source, const std::string &options) {
   std::string src = WriteWorkFile(name + ".vtb", source), exe = WorkPath(name + ".exe");
-  ProcessResult tool = Run("\"" + WindowsPath(VANTORC_EXE) + "\" build \"" + src + "\" -o \"" + exe +
-                           "\" --engine \"" + WindowsPath(VANTOR_EXE) + "\" " + options);
+  ProcessResult tool = Run("\"" + WindowsPath(VANTORC_EXE) + "\" build \"" + src + "\" -o \"" +
+                           exe + "\" --engine \"" + WindowsPath(VANTOR_EXE) + "\" " + options);
   return tool.finished && tool.exitCode == 0 ? exe : "";
 }
 
@@ -168,10 +181,10 @@ bool AttachTo(unsigned long processId) {
   return AttachConsole(processId) != 0;
 }
 
-std::string WaitForConsoleText(int row, int column, const std::string &text, unsigned short *attribute,
-                               unsigned timeoutMs) {
-  HANDLE out = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                           nullptr, OPEN_EXISTING, 0, nullptr);
+std::string WaitForConsoleText(int row, int column, const std::string &text,
+                               unsigned short *attribute, unsigned timeoutMs) {
+  HANDLE out = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
   std::string seen;
   DWORD start = GetTickCount();
   for (;;) {

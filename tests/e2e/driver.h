@@ -10,6 +10,14 @@
 
 namespace driver {
 
+// A command-line argument in double quotes.
+inline std::string Quote(const std::string &s) {
+  return "\"" + s + "\"";
+}
+
+// The whole content of a file, "" when it cannot be read.
+std::string ReadWholeFile(const std::string &path);
+
 // A Linux path as Wine's Z: drive sees it; other paths unchanged.
 std::string WindowsPath(const std::string &path);
 
@@ -21,7 +29,7 @@ struct BoxSeen {
 struct ProcessResult {
   unsigned long processId = 0;
   bool started = false;
-  bool finished = false;       // ended before the deadline
+  bool finished = false;  // ended before the deadline
   unsigned long exitCode = 0;
   std::vector<BoxSeen> boxes;  // message boxes seen, each answered with OK
   bool otherWindow = false;    // a visible window that was not a message box
@@ -67,7 +75,8 @@ bool LoadPng(const std::string &path, Screenshot *shot);
 // Compiles a program source (written to the work folder under name) with vantorc; returns the
 // executable's path, or "" when compiling failed.
 // options: more arguments of vantorc build (resources, say).
-std::string Build(const std::string &name, const std::string &source, const std::string &options = "");
+std::string Build(const std::string &name, const std::string &source,
+                  const std::string &options = "");
 
 // Writes a file into the work folder; its path as Windows programs see it.
 std::string WriteWorkFile(const std::string &name, const std::string &content);
@@ -77,7 +86,7 @@ bool AttachTo(unsigned long processId);
 
 // Polls the attached console until text stands at row and column (0-based) or the timeout
 // ends; returns what stands there then, and its first cell's attribute in *attribute.
-std::string WaitForConsoleText(int row, int column, const std::string &text, unsigned short *attribute,
-                               unsigned timeoutMs = 20000);
+std::string WaitForConsoleText(int row, int column, const std::string &text,
+                               unsigned short *attribute, unsigned timeoutMs = 20000);
 
 }  // namespace driver

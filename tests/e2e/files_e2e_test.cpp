@@ -42,8 +42,6 @@ bool AnswerFileDialog(const driver::ProcessResult &running, void *context) {
   return true;
 }
 
-std::string Quote(const std::string &s) { return "\"" + s + "\""; }
-
 }  // namespace
 
 TEST(FilesE2E, CancelledDialogGivesAnEmptyPathAndStatus999) {
@@ -51,7 +49,8 @@ TEST(FilesE2E, CancelledDialogGivesAnEmptyPathAndStatus999) {
   ASSERT_FALSE(exe.empty());
   Answer answer{nullptr};
   std::string output;
-  driver::ProcessResult run = driver::RunRedirectedWatched(Quote(exe), "", &output, AnswerFileDialog, &answer);
+  driver::ProcessResult run =
+      driver::RunRedirectedWatched(driver::Quote(exe), "", &output, AnswerFileDialog, &answer);
   ASSERT_TRUE(run.finished);
   EXPECT_TRUE(answer.answered);
   EXPECT_TRUE(run.boxes.empty());
@@ -63,7 +62,8 @@ TEST(FilesE2E, TypedNameIsReturnedAsAFullPath) {
   ASSERT_FALSE(exe.empty());
   Answer answer{"Z:\\tmp\\vantor-chosen.txt"};
   std::string output;
-  driver::ProcessResult run = driver::RunRedirectedWatched(Quote(exe), "", &output, AnswerFileDialog, &answer);
+  driver::ProcessResult run =
+      driver::RunRedirectedWatched(driver::Quote(exe), "", &output, AnswerFileDialog, &answer);
   ASSERT_TRUE(run.finished);
   EXPECT_TRUE(answer.answered);
   EXPECT_TRUE(run.boxes.empty());

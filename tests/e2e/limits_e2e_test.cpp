@@ -10,19 +10,6 @@
 
 #include "tests/e2e/driver.h"
 
-namespace {
-
-std::string Quote(const std::string &s) { return "\"" + s + "\""; }
-
-std::string Slurp(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-}  // namespace
-
 TEST(LimitsE2E, ALongWriteAndPrintReachTheFileAndTheRedirectedConsoleWhole) {
   std::string file = driver::WindowsPath(std::string(E2E_WORK_DIR) + "/long_write.txt");
   std::filesystem::remove(file);
@@ -40,12 +27,12 @@ END
 )");
   ASSERT_FALSE(exe.empty());
   std::string output;
-  driver::ProcessResult run = driver::RunRedirected(Quote(exe), "", &output);
+  driver::ProcessResult run = driver::RunRedirected(driver::Quote(exe), "", &output);
   ASSERT_TRUE(run.finished);
   EXPECT_TRUE(run.boxes.empty()) << run.boxes[0].text;
   const std::string t(65535, 'w');
   // a text file of Windows: the line feed is written as CR LF
-  std::string text = Slurp(file);
+  std::string text = driver::ReadWholeFile(file);
   EXPECT_EQ(text.size(), 196605u + 2);
   EXPECT_TRUE(text == t + t + t + "\r\n");
   EXPECT_EQ(output.size(), 196606u + 5);
@@ -60,10 +47,11 @@ END
 )");
   ASSERT_FALSE(exe.empty());
   std::string output;
-  driver::ProcessResult run = driver::RunRedirected(Quote(exe), "", &output);
+  driver::ProcessResult run = driver::RunRedirected(driver::Quote(exe), "", &output);
   ASSERT_TRUE(run.finished);
   ASSERT_EQ(run.boxes.size(), 1u);
   EXPECT_EQ(run.boxes[0].caption, "Error");
-  EXPECT_EQ(run.boxes[0].text, "An error has occured\nLine number: 3\nPlease contact the program vendor\n1");
+  EXPECT_EQ(run.boxes[0].text,
+            "An error has occured\nLine number: 3\nPlease contact the program vendor\n1");
   EXPECT_EQ(output, "");
 }

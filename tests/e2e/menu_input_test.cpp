@@ -10,10 +10,6 @@
 
 namespace {
 
-std::string Quote(const std::string &s) {
-  return "\"" + s + "\"";
-}
-
 const char kMenuFile[] = "T,&File,0,0\nI,&Open,0,1\nI,-,0,0\nI,E&xit,0,2\n";
 
 // Open shows a pop-up menu; Exit ends the program. The caption tells the driver how far the
@@ -133,12 +129,12 @@ bool PickThroughMenus(const driver::ProcessResult &running, void *context) {
 
 TEST(MenuE2E, ResourceMenuAndPopupPickedWithTheKeyboard) {
   std::string menu = driver::WriteWorkFile("main-menu.txt", kMenuFile);
-  std::string exe = driver::Build("menus", kProgram, "--menu MAIN " + Quote(menu));
+  std::string exe = driver::Build("menus", kProgram, "--menu MAIN " + driver::Quote(menu));
   ASSERT_FALSE(exe.empty());
   MenuDrive drive;
   std::string output;
-  driver::ProcessResult run =
-      driver::RunRedirectedWatched(Quote(exe), "", &output, PickThroughMenus, &drive, 60000);
+  driver::ProcessResult run = driver::RunRedirectedWatched(driver::Quote(exe), "", &output,
+                                                           PickThroughMenus, &drive, 60000);
   ASSERT_TRUE(run.finished) << "step " << drive.step << ", " << drive.seen
                             << ", output: " << output;
   EXPECT_EQ(drive.step, 5);

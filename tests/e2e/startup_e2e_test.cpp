@@ -11,17 +11,16 @@ namespace {
 
 const std::string kEnd = "\xFF\xE1\xE6";  // opcode 22
 
-std::string Quote(const std::string &s) { return "\"" + s + "\""; }
-
 // Builds an executable from a raw image with the image tool; returns its Windows path.
 std::string BuildExecutable(const std::string &name, const std::string &image) {
   std::filesystem::create_directories(driver::WindowsPath(E2E_WORK_DIR));
   std::string imagePath = driver::WindowsPath(std::string(E2E_WORK_DIR) + "/" + name + ".txt");
   std::string exePath = driver::WindowsPath(std::string(E2E_WORK_DIR) + "/" + name + ".exe");
   std::ofstream(imagePath, std::ios::binary) << image;
-  driver::ProcessResult tool = driver::Run(Quote(driver::WindowsPath(VANTORC_EXE)) + " raw " +
-                                           Quote(imagePath) + " -o " + Quote(exePath) +
-                                           " --engine " + Quote(driver::WindowsPath(VANTOR_EXE)));
+  driver::ProcessResult tool =
+      driver::Run(driver::Quote(driver::WindowsPath(VANTORC_EXE)) + " raw " +
+                  driver::Quote(imagePath) + " -o " + driver::Quote(exePath) + " --engine " +
+                  driver::Quote(driver::WindowsPath(VANTOR_EXE)));
   EXPECT_TRUE(tool.finished);
   EXPECT_EQ(tool.exitCode, 0u);
   return exePath;
@@ -30,8 +29,9 @@ std::string BuildExecutable(const std::string &name, const std::string &image) {
 }  // namespace
 
 TEST(StartupE2E, ErrorInThirdLineIsReportedInTheBox) {
-  std::string exe = BuildExecutable("error3", "' first\r\n; second\r\n" + kEnd + " 1\r\n" + kEnd + "\r\n");
-  driver::ProcessResult run = driver::Run(Quote(exe));
+  std::string exe =
+      BuildExecutable("error3", "' first\r\n; second\r\n" + kEnd + " 1\r\n" + kEnd + "\r\n");
+  driver::ProcessResult run = driver::Run(driver::Quote(exe));
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.exitCode, 0u);
   ASSERT_EQ(run.boxes.size(), 1u);
@@ -42,8 +42,9 @@ TEST(StartupE2E, ErrorInThirdLineIsReportedInTheBox) {
 }
 
 TEST(StartupE2E, ProgramThatEndsNormallyShowsNothing) {
-  std::string exe = BuildExecutable("ends", "' a program that only ends\r\n\xFF\xE0\xE7\r\n" + kEnd + "\r\n");
-  driver::ProcessResult run = driver::Run(Quote(exe));
+  std::string exe =
+      BuildExecutable("ends", "' a program that only ends\r\n\xFF\xE0\xE7\r\n" + kEnd + "\r\n");
+  driver::ProcessResult run = driver::Run(driver::Quote(exe));
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.exitCode, 0u);
   EXPECT_TRUE(run.boxes.empty());
@@ -51,7 +52,7 @@ TEST(StartupE2E, ProgramThatEndsNormallyShowsNothing) {
 }
 
 TEST(StartupE2E, EngineWithoutProgramExitsAtOnce) {
-  driver::ProcessResult run = driver::Run(Quote(driver::WindowsPath(VANTOR_EXE)), 10000);
+  driver::ProcessResult run = driver::Run(driver::Quote(driver::WindowsPath(VANTOR_EXE)), 10000);
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.exitCode, 0u);
   EXPECT_TRUE(run.boxes.empty());

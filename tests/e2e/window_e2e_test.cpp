@@ -11,17 +11,6 @@
 
 namespace {
 
-std::string Quote(const std::string &s) {
-  return "\"" + s + "\"";
-}
-
-std::string ReadFile(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 constexpr unsigned kRed = 0xFF0000, kGreen = 0x00C800, kYellow = 0xFFDC00, kNavy = 0x0000A0,
                    kBlack = 0x000000, kPurple = 0x800080, kBlue = 0x0000FF;
 
@@ -75,10 +64,11 @@ bool WatchDrawing(const driver::ProcessResult &running, void *context) {
 }  // namespace
 
 TEST(WindowE2E, DrawExampleShowsItsPictureAndEndsThroughItsCloseButton) {
-  std::string exe = driver::Build("draw", ReadFile(std::string(VANTOR_EXAMPLES_DIR) + "/draw.vtb"));
+  std::string exe =
+      driver::Build("draw", driver::ReadWholeFile(std::string(VANTOR_EXAMPLES_DIR) + "/draw.vtb"));
   ASSERT_FALSE(exe.empty());
   DrawWatch watch;
-  driver::ProcessResult run = driver::RunWatched(Quote(exe), WatchDrawing, &watch, 20000);
+  driver::ProcessResult run = driver::RunWatched(driver::Quote(exe), WatchDrawing, &watch, 20000);
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.exitCode, 0u);
   EXPECT_TRUE(run.boxes.empty()) << run.boxes[0].text;
@@ -91,15 +81,15 @@ TEST(WindowE2E, DrawExampleShowsItsPictureAndEndsThroughItsCloseButton) {
 // vantor-run --screenshot, as scripts/run calls it: the picture of the program's windows once
 // it waits for events, frames included, then the program ends through its own close handling.
 TEST(WindowE2E, RunToolSavesThePictureOfTheDrawExampleAndClosesIt) {
-  std::string exe =
-      driver::Build("draw-run", ReadFile(std::string(VANTOR_EXAMPLES_DIR) + "/draw.vtb"));
+  std::string exe = driver::Build(
+      "draw-run", driver::ReadWholeFile(std::string(VANTOR_EXAMPLES_DIR) + "/draw.vtb"));
   ASSERT_FALSE(exe.empty());
   std::string png = std::string(E2E_WORK_DIR) + "/draw-run.png";
   DeleteFileA(driver::WindowsPath(png).c_str());
   std::string messages;
   driver::ProcessResult run =
-      driver::RunRedirected(Quote(driver::WindowsPath(VANTOR_RUN_EXE)) + " --screenshot " +
-                                Quote(driver::WindowsPath(png)) + " " + Quote(exe),
+      driver::RunRedirected(driver::Quote(driver::WindowsPath(VANTOR_RUN_EXE)) + " --screenshot " +
+                                driver::Quote(driver::WindowsPath(png)) + " " + driver::Quote(exe),
                             "", &messages, 20000);
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.exitCode, 0u) << messages;
@@ -150,7 +140,7 @@ RETURN
 )");
   ASSERT_FALSE(exe.empty());
   FailWatch watch;
-  driver::ProcessResult run = driver::RunWatched(Quote(exe), WatchFailure, &watch, 20000);
+  driver::ProcessResult run = driver::RunWatched(driver::Quote(exe), WatchFailure, &watch, 20000);
   ASSERT_TRUE(run.finished);
   EXPECT_TRUE(watch.goneWhileRunning);
   ASSERT_EQ(run.boxes.size(), 1u);
