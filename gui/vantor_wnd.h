@@ -43,6 +43,9 @@ class CVantorWnd : public CWnd {
   // A GDI object a statement selected into the held context: deleted once no context holds it.
   void KeepUntilReleased(HGDIOBJ object);
 
+  // Prints the window's picture on one page of the printer the user picks in the print dialog.
+  void PrintWindowContents();
+
   char m_strHandler[64] = {};  // the handler routine, a label name (at most 30 characters)
   Vantor *m_pOwner = nullptr;  // null: no events are delivered
   HCURSOR m_hCursor;

@@ -23,7 +23,7 @@
   X(16, READ, Read) \
   X(17, WRITE, Write) \
   X(18, WINDOW_CLOSE, WindowClose) \
-  X(19, GET_BITMAP_SIZE, NotBuilt) \
+  X(19, GET_BITMAP_SIZE, GetBitmapSize) \
   X(20, ASSIGN, Assign) \
   X(21, DEFINE, Define) \
   X(22, END, End) \
@@ -54,7 +54,7 @@
   X(48, DRAW_RECT, DrawShape) \
   X(49, DRAW_CIRCLE, DrawShape) \
   X(50, DRAW_ELLIPSE, DrawShape) \
-  X(51, COLOR_DIALOG, NotBuilt) \
+  X(51, COLOR_DIALOG, ColorDialog) \
   X(52, DEFAULT, Case) \
   X(53, HEX, Hex) \
   X(54, SET_BUTTON_STATE, SetButtonState) \
@@ -148,9 +148,9 @@
   X(145, MEM_WRITE, MemTransfer) \
   X(146, GET_DRAWING_DC, GetDrawingDc) \
   X(147, RELEASE_DRAWING_DC, ReleaseDrawingDc) \
-  X(148, LOAD_IMAGE, NotBuilt) \
-  X(149, SHOW_IMAGE, NotBuilt) \
-  X(150, DELETE_IMAGE, NotBuilt) \
+  X(148, LOAD_IMAGE, LoadImageCommand) \
+  X(149, SHOW_IMAGE, ShowImage) \
+  X(150, DELETE_IMAGE, DeleteImage) \
   X(151, SET_CURSOR, SetCursorShape) \
   X(152, SET_WINDOW_ICON, SetWindowIcon) \
   X(153, PLAY_SOUND, Sound) \
@@ -165,13 +165,13 @@
   X(187, WAIT_UNTIL, WaitUntil) \
   X(188, SET_CONTROL_COLOR, SetControlColor) \
   X(189, POPUP_MENU, PopupMenu) \
-  X(190, PRINT_WINDOW, NotBuilt) \
-  X(191, GET_DEFAULT_PRINTER, NotBuilt) \
-  X(192, OPEN_PRINTER, NotBuilt) \
-  X(193, CLOSE_PRINTER, NotBuilt) \
-  X(194, NEW_PRINTER_PAGE, NotBuilt) \
-  X(195, WRITE_PRINTER, NotBuilt) \
-  X(196, PRINT_DIALOG, NotBuilt) \
+  X(190, PRINT_WINDOW, PrintWindowCommand) \
+  X(191, GET_DEFAULT_PRINTER, DefaultPrinter) \
+  X(192, OPEN_PRINTER, OpenPrinterCommand) \
+  X(193, CLOSE_PRINTER, ClosePrinterCommand) \
+  X(194, NEW_PRINTER_PAGE, NewPrinterPage) \
+  X(195, WRITE_PRINTER, WritePrinterCommand) \
+  X(196, PRINT_DIALOG, PrintDialog) \
   X(197, SET_LIST_COLUMN_WIDTH, ListCommand) \
   X(198, CONTROL_EXISTS, ControlExists) \
   X(199, COPY_FILE, FileCopy) \
@@ -187,7 +187,7 @@
   X(209, DIALOG_SHOW, DialogShow) \
   X(210, SET_FOCUS, SetKeyboardFocus) \
   X(211, GET_TEXT_SIZE, GetTextSize) \
-  X(212, FONT_DIALOG, NotBuilt) \
+  X(212, FONT_DIALOG, FontDialog) \
   X(213, TYPE_OF, TypeOf) \
   X(214, IS_ARRAY, IsArray) \
   X(215, USING, Using) \

@@ -292,6 +292,20 @@ class Vantor {
   Statement *SetWindowIcon(Statement *st);
   Statement *GetTextSize(Statement *st);
   Statement *SetWindowColor(Statement *st);
+  // Images, printing and the common dialogs:
+  Statement *LoadImageCommand(Statement *st);  // LOAD_IMAGE
+  Statement *ShowImage(Statement *st);
+  Statement *DeleteImage(Statement *st);
+  Statement *GetBitmapSize(Statement *st);
+  Statement *PrintWindowCommand(Statement *st);  // PRINT_WINDOW
+  Statement *DefaultPrinter(Statement *st);      // GET_DEFAULT_PRINTER
+  Statement *OpenPrinterCommand(Statement *st);  // OPEN_PRINTER
+  Statement *ClosePrinterCommand(Statement *st);  // CLOSE_PRINTER
+  Statement *NewPrinterPage(Statement *st);
+  Statement *WritePrinterCommand(Statement *st);  // WRITE_PRINTER
+  Statement *PrintDialog(Statement *st);
+  Statement *ColorDialog(Statement *st);
+  Statement *FontDialog(Statement *st);
   Statement *SetDialogKeys(Statement *st);
   Statement *SetWindowData(Statement *st);
   Statement *GetWindowData(Statement *st);

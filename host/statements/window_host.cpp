@@ -62,3 +62,16 @@ Statement *Vantor::SetWindowData(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::GetWindowData(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::GetPenPosition(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::GetCaretPosition(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::LoadImageCommand(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::ShowImage(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::DeleteImage(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::GetBitmapSize(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::PrintWindowCommand(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::DefaultPrinter(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::OpenPrinterCommand(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::ClosePrinterCommand(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::NewPrinterPage(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::WritePrinterCommand(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::PrintDialog(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::ColorDialog(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::FontDialog(Statement *) { return Error(E_SYNTAX); }

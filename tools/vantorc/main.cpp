@@ -107,6 +107,9 @@ bool AddIcon(const std::string &path, std::vector<ExtraResource> *extra, std::st
   return true;
 }
 
+constexpr uint16_t kBitmapResourceType = 2;
+constexpr size_t kBmpFileHeaderSize = 14;
+
 bool AddResource(const std::vector<std::string> &spec, std::vector<ExtraResource> *extra,
                  std::string *error) {
   ExtraResource r;
@@ -118,6 +121,11 @@ bool AddResource(const std::vector<std::string> &spec, std::vector<ExtraResource
   if (!ReadWholeFile(spec[2], &bytes)) {
     *error = "cannot read " + spec[2];
     return false;
+  }
+  // a bitmap resource holds the bitmap without the file header a .bmp file starts with
+  if (r.type.isNumber && r.type.number == kBitmapResourceType && bytes.size() > kBmpFileHeaderSize &&
+      bytes.compare(0, 2, "BM") == 0) {
+    bytes.erase(0, kBmpFileHeaderSize);
   }
   r.data.assign(bytes.begin(), bytes.end());
   extra->push_back(r);
