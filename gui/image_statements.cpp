@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gui/bitmap_printer.h"
+#include "gui/image_checks.h"
 #include "gui/picture.h"
 #include "gui/window_objects.h"
 
@@ -76,6 +77,18 @@ ImageSource ReadSource(const ArgValue &a) {
   return s;
 }
 
+// A file or a resource of the program holds all that its headers promise; the system's
+// images are the system's business.
+bool IsWhole(const ImageSource &s, int32_t type) {
+  if (s.flags & LR_LOADFROMFILE) {
+    return type == kBitmap ? image_checks::BitmapFileIsWhole(s.text)
+                           : image_checks::IconFileIsWhole(s.text);
+  }
+  if (s.module == nullptr) return true;
+  return type == kBitmap ? image_checks::BitmapResourceIsWhole(s.module, s.name)
+                         : image_checks::IconResourceIsWhole(s.module, s.name, type == kCursor);
+}
+
 int32_t LoadPicture(const ImageSource &s) {
   CPicture *picture = new CPicture;
   BOOL loaded = s.module != nullptr ? picture->LoadFromResource(kPictureResourceType, s.name)
@@ -93,6 +106,7 @@ int32_t Load(const ImageSource &s, int32_t type) {
     case kPicture: return LoadPicture(s);
     default: break;
   }
+  if (!IsWhole(s, type)) return 0;
   UINT flags = s.flags;
   if (type == kBitmap) flags |= LR_CREATEDIBSECTION;
   if (type != kBitmap && s.module == nullptr && s.number) flags |= LR_SHARED | LR_DEFAULTSIZE;

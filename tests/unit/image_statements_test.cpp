@@ -76,6 +76,47 @@ std::string WithPaths(std::string source) {
   return source;
 }
 
+void Put32(std::string *s, uint32_t v) {
+  for (int i = 0; i < 4; ++i) *s += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+void Put16(std::string *s, uint16_t v) {
+  *s += static_cast<char>(v & 0xFF);
+  *s += static_cast<char>(v >> 8);
+}
+
+// The 40-byte header of a device-independent bitmap.
+std::string DibHeader(int32_t width, int32_t height, uint16_t bits, uint32_t imageSize) {
+  std::string h;
+  for (uint32_t v : {40u, static_cast<uint32_t>(width), static_cast<uint32_t>(height)}) Put32(&h, v);
+  Put16(&h, 1);
+  Put16(&h, bits);
+  for (uint32_t v : {0u, imageSize, 3780u, 3780u, 0u, 0u}) Put32(&h, v);
+  return h;
+}
+
+// An .ico file of one 32 x 32 image of 32-bit pixels, all green, and its mask.
+std::string GreenIcon() {
+  const uint32_t pixels = 32 * 32 * 4, mask = 32 * 4, size = 40 + pixels + mask;
+  std::string ico("\0\0\1\0\1\0\x20\x20\0\0", 10);
+  Put16(&ico, 1);
+  Put16(&ico, 32);
+  Put32(&ico, size);
+  Put32(&ico, 22);
+  ico += DibHeader(32, 64, 32, 0);  // the height counts colour and mask rows
+  for (uint32_t i = 0; i < 32 * 32; ++i) Put32(&ico, 0xFF00A000);  // opaque green
+  return ico + std::string(mask, '\0');
+}
+
+// A .bmp file whose header promises 3000 x 3000 pixels and holds a few bytes of them.
+std::string CutBitmapFile() {
+  const uint32_t pixels = 3000 * 3000 * 3;
+  std::string bmp = "BM";
+  Put32(&bmp, 54 + pixels);
+  Put32(&bmp, 0);
+  Put32(&bmp, 54);
+  return bmp + DibHeader(3000, 3000, 24, pixels) + std::string(46, '\x10');
+}
+
 }  // namespace
 
 // The same picture as a bitmap from a BMP file, as pictures from the BMP and the JPEG file,
@@ -116,30 +157,7 @@ RETURN 0
 // An icon from an .ico file, a metafile from an .emf file (drawn into a rectangle, and as a
 // picture), a bitmap OR-ed onto the window, and the system's arrow cursor and application icon.
 TEST(ImageStatements, IconsMetafilesRasterOperationsAndSystemImages) {
-  // a 32 x 32 icon of 32-bit pixels: all green
-  std::string ico("\0\0\1\0\1\0", 6);
-  const uint32_t pixels = 32 * 32 * 4, mask = 32 * 4, size = 40 + pixels + mask;
-  auto put32 = [](std::string *s, uint32_t v) {
-    for (int i = 0; i < 4; ++i) *s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  auto put16 = [](std::string *s, uint16_t v) {
-    *s += static_cast<char>(v & 0xFF);
-    *s += static_cast<char>(v >> 8);
-  };
-  ico += std::string("\x20\x20\0\0", 4);
-  put16(&ico, 1);
-  put16(&ico, 32);
-  put32(&ico, size);
-  put32(&ico, 22);
-  put32(&ico, 40);
-  put32(&ico, 32);
-  put32(&ico, 64);  // the height of colour and mask together
-  put16(&ico, 1);
-  put16(&ico, 32);
-  for (int i = 0; i < 6; ++i) put32(&ico, 0);
-  for (uint32_t i = 0; i < 32 * 32; ++i) put32(&ico, 0xFF00A000);  // opaque green
-  ico += std::string(mask, '\0');
-  std::string icoPath = TempFile("green.ico", ico);
+  std::string icoPath = TempFile("green.ico", GreenIcon());
   // a metafile of a blue rectangle filling its frame of 100 x 100 device units
   std::string emfPath = TempFile("blue.emf", "");
   HDC ref = ::GetDC(nullptr);
@@ -192,8 +210,8 @@ RETURN 0
   ::DeleteFileA(emfPath.c_str());
 }
 
-// Files that are missing, not images or cut short, and resources the test program does not
-// have, load as 0; drawing and deleting 0 or a made-up picture number does nothing.
+// Files that are missing, not images, cut short or promising more than they hold, and
+// resources the test program does not have, load as 0; drawing and deleting 0 or a made-up picture number does nothing.
 TEST(ImageStatements, WhatCannotBeLoadedGivesZero) {
   std::string bmp = FileBytes(Fixture("quadrants.bmp")), jpg = FileBytes(Fixture("quadrants.jpg"));
   ASSERT_GT(bmp.size(), 1000u);
@@ -203,6 +221,12 @@ TEST(ImageStatements, WhatCannotBeLoadedGivesZero) {
   const std::string headerBmp = TempFile("header.bmp", bmp.substr(0, 20));
   const std::string shortJpg = TempFile("short.jpg", jpg.substr(0, 200));
   const std::string empty = TempFile("empty.jpg", "");
+  const std::string cutBmp = TempFile("cut.bmp", CutBitmapFile());
+  const std::string ico = GreenIcon();
+  const std::string shortIco = TempFile("short.ico", ico.substr(0, 100));
+  std::string lying = ico;
+  lying.replace(22, 40, DibHeader(256, 512, 32, 0));  // 256 x 256 in the room of 32 x 32
+  const std::string lyingIco = TempFile("lying.ico", lying);
   struct Case {
     std::string source;
     int type;
@@ -216,6 +240,10 @@ TEST(ImageStatements, WhatCannotBeLoadedGivesZero) {
       {"7", 0},                             {"7", 4},
       {"\"LOGO\"", 4},                      {"\"LOGO\"", 0},
       {"7", 1},                             {"7", 2},
+      {"\"" + cutBmp + "\"", 0},           {"\"" + cutBmp + "\"", 4},
+      {"\"" + shortIco + "\"", 1},         {"\"" + shortIco + "\"", 2},
+      {"\"" + shortIco + "\"", 4},         {"\"" + lyingIco + "\"", 1},
+      {"\"" + lyingIco + "\"", 4},
   };
   TestVantor vm(Compiled(R"(DEFINE w:WINDOW
 DEFINE h:INT
@@ -240,7 +268,8 @@ RETURN 0
     EXPECT_TRUE(RunLine(vm, line)) << line << ": " << int{vm.errorCode};
   }
   EXPECT_EQ(BackBufferPixel(wnd, 5, 5), before);
-  for (const std::string &path : {text, shortBmp, headerBmp, shortJpg, empty})
+  for (const std::string &path : {text, shortBmp, headerBmp, shortJpg, empty, cutBmp, shortIco,
+                                  lyingIco})
     ::DeleteFileA(path.c_str());
 }
 
