@@ -25,7 +25,13 @@ bool Near(unsigned a, unsigned b) {
   return true;
 }
 
+// The sun of the example's picture: yellow (255, 210, 60 before JPEG compression).
+bool IsSun(unsigned p) {
+  return ((p >> 16) & 0xFF) > 0xF0 && ((p >> 8) & 0xFF) > 0xC0 && (p & 0xFF) < 0x60;
+}
+
 struct ShotWatch {
+  ShotWatch(const char *t, const std::string &p) : title(t), png(p) {}
   const char *title;
   std::string png;
   driver::Screenshot shot;
@@ -143,7 +149,7 @@ TEST(PictureE2E, ExampleShowsItsPictureAndPrintsItsWindow) {
   const driver::Screenshot &shot = watch.shot.shot;
   auto blueish = [](unsigned p) { return (p & 0xFF) > ((p >> 16) & 0xFF); };
   EXPECT_TRUE(blueish(shot.At(20 + 10, 20 + 5))) << std::hex << shot.At(30, 25);
-  EXPECT_TRUE(Near(shot.At(20 + 112, 20 + 48), 0xFFD23C)) << std::hex << shot.At(132, 68);
+  EXPECT_TRUE(IsSun(shot.At(20 + 112, 20 + 48))) << std::hex << shot.At(132, 68);
   unsigned grass = shot.At(20 + 150, 20 + 90);
   EXPECT_GT((grass >> 8) & 0xFF, (grass >> 16) & 0xFF) << std::hex << grass;
   std::string pdf = printed_pdf::WaitForPdf("Picture", before);
@@ -152,6 +158,6 @@ TEST(PictureE2E, ExampleShowsItsPictureAndPrintsItsWindow) {
   driver::Screenshot page;
   ASSERT_TRUE(printed_pdf::RenderFirstPage(pdf, 60, &page));
   int sun = 0;
-  for (unsigned p : page.pixels) sun += Near(p, 0xFFD23C);
+  for (unsigned p : page.pixels) sun += IsSun(p);
   EXPECT_GT(sun, 20) << "the sun is on the page";
 }

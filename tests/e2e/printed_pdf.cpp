@@ -12,8 +12,11 @@ namespace {
 
 constexpr DWORD kPollMs = 100;
 
-// A file of the work folder: its Linux path, for the shell.
-std::string WorkFile(const std::string &name) { return std::string(E2E_WORK_DIR) + "/" + name; }
+// A file of this test process in the work folder (tests run in parallel): its Linux path, for
+// the shell.
+std::string WorkFile(const std::string &name) {
+  return std::string(E2E_WORK_DIR) + "/pdf-" + std::to_string(GetCurrentProcessId()) + "-" + name;
+}
 
 // In single quotes for /bin/sh.
 std::string ShellQuote(const std::string &s) {
@@ -26,7 +29,7 @@ std::string ShellQuote(const std::string &s) {
 std::string PdfFolder() {
   static std::string folder;
   if (folder.empty()) {
-    std::string out = WorkFile("pdf-folder.txt");
+    std::string out = WorkFile("folder.txt");
     CreateDirectoryA(driver::WindowsPath(E2E_WORK_DIR).c_str(), nullptr);
     if (RunShell("printf %s \"$HOME/PDF\" > " + ShellQuote(out)) == 0)
       folder = driver::ReadWholeFile(out);
@@ -86,26 +89,35 @@ bool ReadPpm(const std::string &path, driver::Screenshot *shot) {
 
 }  // namespace
 
+// Wine starts a Linux executable named on a command line as a Linux process, but hands back
+// no handle to wait on: the shell leaves its exit status in a file of its own when it is done,
+// and that file is polled for.
 int RunShell(const std::string &command, unsigned timeoutMs) {
-  // Wine starts a Linux executable named on a command line as a Linux process; the command
-  // is one argument in double quotes, its own double quotes escaped (it has no backslashes)
+  static int runs = 0;
+  std::string done = WorkFile("shell-" + std::to_string(++runs) + ".status");
+  // (what the tools say on their standard error, such as pdftoppm's warnings, is not wanted)
+  std::string script = "( " + command + " ) 2>/dev/null; echo $? > " + ShellQuote(done + ".part") + "; mv " +
+                       ShellQuote(done + ".part") + " " + ShellQuote(done);
+  // the script is one argument in double quotes, its own double quotes escaped
   std::string line = "/bin/sh -c \"";
-  for (char c : command) line += c == '"' ? std::string("\\\"") : std::string(1, c);
+  for (char c : script) line += c == '"' ? std::string("\\\"") : std::string(1, c);
   line += "\"";
   STARTUPINFOA si = {};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
   if (!CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
     return -1;
-  DWORD status = static_cast<DWORD>(-1);
-  if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0) {
-    GetExitCodeProcess(pi.hProcess, &status);
-  } else {
-    TerminateProcess(pi.hProcess, 255);
+  if (pi.hThread != nullptr) CloseHandle(pi.hThread);
+  if (pi.hProcess != nullptr) CloseHandle(pi.hProcess);
+  std::string windowsDone = driver::WindowsPath(done);
+  DWORD start = GetTickCount();
+  while (GetFileAttributesA(windowsDone.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (GetTickCount() - start > timeoutMs) return -1;
+    Sleep(kPollMs);  // polls for the shell's status file, up to the timeout
   }
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return static_cast<int>(status);
+  std::string status = driver::ReadWholeFile(done);
+  DeleteFileA(windowsDone.c_str());
+  return status.empty() ? -1 : std::stoi(status);
 }
 
 std::string WaitForPdf(const std::string &title, const std::set<std::string> &before,
@@ -121,7 +133,7 @@ std::string WaitForPdf(const std::string &title, const std::set<std::string> &be
 }
 
 int PageCount(const std::string &pdf) {
-  std::string out = WorkFile("pdf-pages.txt");
+  std::string out = WorkFile("pages.txt");
   if (RunShell("pdfinfo " + ShellQuote(pdf) + " | sed -n 's/^Pages: *//p' > " + ShellQuote(out)) != 0)
     return -1;
   std::string text = driver::ReadWholeFile(out);
@@ -129,7 +141,7 @@ int PageCount(const std::string &pdf) {
 }
 
 bool RenderFirstPage(const std::string &pdf, int dpi, driver::Screenshot *page) {
-  std::string base = WorkFile("pdf-page");
+  std::string base = WorkFile("page");
   if (RunShell("pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -singlefile " + ShellQuote(pdf) +
                " " + ShellQuote(base)) != 0) {
     return false;
@@ -144,10 +156,9 @@ bool SaveFirstPagePng(const std::string &pdf, int dpi, const std::string &png) {
 }
 
 std::string ReadFirstPageText(const std::string &pdf) {
-  std::string base = WorkFile("pdf-text");
+  std::string base = WorkFile("text");
   if (RunShell("pdftoppm -r 200 -f 1 -l 1 -singlefile " + ShellQuote(pdf) + " " + ShellQuote(base) +
-               " && tesseract " + ShellQuote(base + ".ppm") + " " + ShellQuote(base) +
-               " 2>/dev/null") != 0) {
+               " && tesseract " + ShellQuote(base + ".ppm") + " " + ShellQuote(base)) != 0) {
     return "";
   }
   return driver::ReadWholeFile(base + ".txt");

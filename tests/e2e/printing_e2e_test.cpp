@@ -131,7 +131,7 @@ RETURN 0
 // The bounding box of the pixels near a colour.
 RECT BoxOf(const driver::Screenshot &page, unsigned rgb) {
   RECT box = {page.width, page.height, -1, -1};
-  auto near = [rgb](unsigned p) {
+  auto alike = [rgb](unsigned p) {
     for (int shift : {0, 8, 16}) {
       int a = (p >> shift) & 0xFF, b = (rgb >> shift) & 0xFF;
       if (a - b > 24 || b - a > 24) return false;
@@ -140,7 +140,7 @@ RECT BoxOf(const driver::Screenshot &page, unsigned rgb) {
   };
   for (int y = 0; y < page.height; ++y) {
     for (int x = 0; x < page.width; ++x) {
-      if (!near(page.At(x, y))) continue;
+      if (!alike(page.At(x, y))) continue;
       if (x < box.left) box.left = x;
       if (y < box.top) box.top = y;
       if (x > box.right) box.right = x;
@@ -212,9 +212,9 @@ size = 12
 weight = 700
 style = 17
 ink = 255
-name = FONT_DIALOG(w,size,weight,style,ink,"Arial")
+name = FONT_DIALOG(w,size,weight,style,ink,"Nimbus Sans")
 PRINT "[", name, "]", size, weight, style, ink
-name = FONT_DIALOG(w,size,weight,style,ink,"Arial")
+name = FONT_DIALOG(w,size,weight,style,ink,"Nimbus Sans")
 PRINT "[", name, "]", size, weight, style, ink
 END
 Ev:
@@ -239,5 +239,5 @@ RETURN 0
                 std::to_string(0xFF8000) +
                 " \n"
                 "[]12 700 17 255 \n"
-                "[Arial]12 700 17 255 \n");
+                "[Nimbus Sans]12 700 17 255 \n");
 }
