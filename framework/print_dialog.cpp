@@ -17,7 +17,9 @@ CPrintDialog::~CPrintDialog() {
   if (m_pd.hDevNames != nullptr) ::GlobalFree(m_pd.hDevNames);
 }
 
-INT_PTR CPrintDialog::DoModal() { return ::PrintDlgA(&m_pd) ? IDOK : IDCANCEL; }
+INT_PTR CPrintDialog::DoModal() {
+  return ::PrintDlgA(&m_pd) ? IDOK : IDCANCEL;
+}
 
 BOOL CPrintDialog::GetDefaults() {
   DWORD flags = m_pd.Flags;
@@ -49,8 +51,12 @@ const char *CPrintDialog::DevNamesText(WORD DEVNAMES::*offset) const {
   return text;
 }
 
-const char *CPrintDialog::GetDeviceName() const { return DevNamesText(&DEVNAMES::wDeviceOffset); }
-const char *CPrintDialog::GetPortName() const { return DevNamesText(&DEVNAMES::wOutputOffset); }
+const char *CPrintDialog::GetDeviceName() const {
+  return DevNamesText(&DEVNAMES::wDeviceOffset);
+}
+const char *CPrintDialog::GetPortName() const {
+  return DevNamesText(&DEVNAMES::wOutputOffset);
+}
 
 int CPrintDialog::GetCopies() const {
   DEVMODEA *mode = (m_pd.Flags & PD_USEDEVMODECOPIES) != 0 ? GetDevMode() : nullptr;

@@ -15,10 +15,10 @@ class CPrintDialog {
   CPrintDialog(const CPrintDialog &) = delete;
   CPrintDialog &operator=(const CPrintDialog &) = delete;
 
-  INT_PTR DoModal();     // IDOK or IDCANCEL
-  BOOL GetDefaults();    // the default printer, without a dialog; FALSE when there is none
+  INT_PTR DoModal();   // IDOK or IDCANCEL
+  BOOL GetDefaults();  // the default printer, without a dialog; FALSE when there is none
   HDC GetPrinterDC() const { return m_pd.hDC; }  // with PD_RETURNDC; the caller deletes it
-  HDC CreatePrinterDC();  // a device context of the chosen printer; the caller deletes it
+  HDC CreatePrinterDC();         // a device context of the chosen printer; the caller deletes it
   DEVMODEA *GetDevMode() const;  // valid while the object lives
   const char *GetDeviceName() const;
   const char *GetPortName() const;

@@ -18,7 +18,9 @@ size_t RowBytes(int width, int bitsPerPixel) {
 
 GBitmapPrinter::GBitmapPrinter() = default;
 
-GBitmapPrinter::~GBitmapPrinter() { Free(); }
+GBitmapPrinter::~GBitmapPrinter() {
+  Free();
+}
 
 void GBitmapPrinter::Free() {
   free(m_pInfo);
@@ -132,9 +134,9 @@ bool GBitmapPrinter::LoadFromDDB(HBITMAP bitmap, HPALETTE palette) {
 
 void GBitmapPrinter::StretchPart(HDC dc, const RECT &to, const RECT &from) {
   ::SetStretchBltMode(dc, COLORONCOLOR);
-  ::StretchDIBits(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, from.left,
-                  from.top, from.right - from.left, from.bottom - from.top, m_pBits, m_pInfo,
-                  DIB_RGB_COLORS, SRCCOPY);
+  ::StretchDIBits(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, from.left, from.top,
+                  from.right - from.left, from.bottom - from.top, m_pBits, m_pInfo, DIB_RGB_COLORS,
+                  SRCCOPY);
 }
 
 // Only printers of the Windows 9x family that ask for bands are driven band by band.
@@ -157,8 +159,8 @@ void GBitmapPrinter::Draw(HDC dc) {
   RECT band;
   while (::Escape(dc, NEXTBAND, 0, nullptr, &band) > 0 && !::IsRectEmpty(&band)) {
     for (int top = band.top; top < band.bottom; top += kStripRows) {
-      RECT strip = {band.left, top, band.right, top + kStripRows < band.bottom ? top + kStripRows
-                                                                              : band.bottom};
+      RECT strip = {band.left, top, band.right,
+                    top + kStripRows < band.bottom ? top + kStripRows : band.bottom};
       RECT on, from;
       if (!::IntersectRect(&on, &strip, &m_rcDest) || !MapBand(on, &from)) continue;
       StretchPart(dc, on, from);

@@ -37,7 +37,9 @@ bool IntVariables(Vantor *vm, Statement *st, int first, int32_t **out, int n) {
   return true;
 }
 
-void Store(int32_t *to, int32_t value) { memcpy(to, &value, sizeof value); }
+void Store(int32_t *to, int32_t value) {
+  memcpy(to, &value, sizeof value);
+}
 int32_t Load(const int32_t *from) {
   int32_t value;
   memcpy(&value, from, sizeof value);
@@ -71,8 +73,8 @@ Statement *Vantor::PrintDialog(Statement *st) {
   const char *port = dialog.GetPortName(), *device = dialog.GetDeviceName();
   snprintf(name, sizeof name, "%s",
            port != nullptr && strncmp(port, "\\\\", 2) == 0 ? port
-           : device != nullptr                               ? device
-                                                             : "");
+           : device != nullptr                              ? device
+                                                            : "");
   return StringResult(st, name, strlen(name));
 }
 

@@ -17,14 +17,20 @@ constexpr size_t kFileEntrySize = 16;
 constexpr size_t kGroupEntrySize = 14;
 constexpr uint64_t kMaxDimension = 0x10000;
 
-uint16_t Word(const BYTE *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t Dword(const BYTE *p) { return Word(p) | static_cast<uint32_t>(Word(p + 2)) << 16; }
+uint16_t Word(const BYTE *p) {
+  return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+uint32_t Dword(const BYTE *p) {
+  return Word(p) | static_cast<uint32_t>(Word(p + 2)) << 16;
+}
 
 bool IsPng(const BYTE *data, size_t size) {
   return size >= 8 && memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0;
 }
 
-uint64_t RowBytes(uint64_t width, uint64_t bits) { return ((width * bits + 31) / 32) * 4; }
+uint64_t RowBytes(uint64_t width, uint64_t bits) {
+  return ((width * bits + 31) / 32) * 4;
+}
 
 // What a DIB header promises: bytes of header and colour table, and bytes of pixels (with the
 // mask of an icon image).

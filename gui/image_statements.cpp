@@ -26,10 +26,18 @@ Handle HandleOf(int32_t bits) {
   return reinterpret_cast<Handle>(static_cast<intptr_t>(bits));
 }
 
-BOOL DeleteBitmap(int32_t h) { return ::DeleteObject(HandleOf<HGDIOBJ>(h)); }
-BOOL DestroyIconHandle(int32_t h) { return ::DestroyIcon(HandleOf<HICON>(h)); }
-BOOL DestroyCursorHandle(int32_t h) { return ::DestroyCursor(HandleOf<HCURSOR>(h)); }
-BOOL DeleteMetafile(int32_t h) { return ::DeleteEnhMetaFile(HandleOf<HENHMETAFILE>(h)); }
+BOOL DeleteBitmap(int32_t h) {
+  return ::DeleteObject(HandleOf<HGDIOBJ>(h));
+}
+BOOL DestroyIconHandle(int32_t h) {
+  return ::DestroyIcon(HandleOf<HICON>(h));
+}
+BOOL DestroyCursorHandle(int32_t h) {
+  return ::DestroyCursor(HandleOf<HCURSOR>(h));
+}
+BOOL DeleteMetafile(int32_t h) {
+  return ::DeleteEnhMetaFile(HandleOf<HENHMETAFILE>(h));
+}
 BOOL DeletePicture(int32_t h) {
   delete CPicture::FromHandleBits(h);
   return TRUE;
@@ -58,7 +66,9 @@ struct ImageSource {
   bool number = false;
 };
 
-bool IsText(const ArgValue &a) { return a.type == T_STRING || a.type == T_ISTRING; }
+bool IsText(const ArgValue &a) {
+  return a.type == T_STRING || a.type == T_ISTRING;
+}
 
 ImageSource ReadSource(const ArgValue &a) {
   ImageSource s;
@@ -102,9 +112,12 @@ int32_t LoadPicture(const ImageSource &s) {
 
 int32_t Load(const ImageSource &s, int32_t type) {
   switch (type) {
-    case kMetafile: return s.text != nullptr ? HandleBits(::GetEnhMetaFileA(s.text)) : 0;
-    case kPicture: return LoadPicture(s);
-    default: break;
+    case kMetafile:
+      return s.text != nullptr ? HandleBits(::GetEnhMetaFileA(s.text)) : 0;
+    case kPicture:
+      return LoadPicture(s);
+    default:
+      break;
   }
   if (!IsWhole(s, type)) return 0;
   UINT flags = s.flags;
@@ -141,7 +154,9 @@ bool Show(Vantor *vm, CVantorWnd *wnd, CDC *dc, int32_t handle, int32_t type, co
       DrawBitmap(wnd, dc, HandleOf<HBITMAP>(handle), n,
                  numbers == 5 ? static_cast<DWORD>(n[4]) : SRCCOPY);
       return true;
-    case kIcon: ::DrawIcon(*dc, n[0], n[1], HandleOf<HICON>(handle)); return true;
+    case kIcon:
+      ::DrawIcon(*dc, n[0], n[1], HandleOf<HICON>(handle));
+      return true;
     case kMetafile: {
       if (numbers != 4) return vm->Error(E_SYNTAX), false;
       RECT r = {n[0], n[1], n[0] + n[2], n[1] + n[3]};
@@ -159,7 +174,8 @@ bool Show(Vantor *vm, CVantorWnd *wnd, CDC *dc, int32_t handle, int32_t type, co
       }
       return true;
     }
-    default: return vm->Error(E_OUT_OF_RANGE), false;
+    default:
+      return vm->Error(E_OUT_OF_RANGE), false;
   }
 }
 

@@ -20,7 +20,9 @@ constexpr DWORD kMaxFileSize = 0x7FFFFFFF;  // what one global memory block can 
 
 }  // namespace
 
-CPicture::CPicture() { LivePictures().insert(this); }
+CPicture::CPicture() {
+  LivePictures().insert(this);
+}
 
 CPicture::~CPicture() {
   Release();
@@ -46,7 +48,8 @@ BOOL CPicture::LoadFromResource(const char *type, const char *name) {
   if (found == nullptr) return FALSE;
   DWORD size = ::SizeofResource(module, found);
   HGLOBAL loaded = ::LoadResource(module, found);
-  const BYTE *data = loaded != nullptr ? static_cast<const BYTE *>(::LockResource(loaded)) : nullptr;
+  const BYTE *data =
+      loaded != nullptr ? static_cast<const BYTE *>(::LockResource(loaded)) : nullptr;
   if (data == nullptr || size == 0) return FALSE;
   return LoadFromBuffer(data, size);
 }

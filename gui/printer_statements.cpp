@@ -30,7 +30,9 @@ std::vector<HANDLE> &OpenPrinters() {
   return open;
 }
 
-int32_t HandleBits(HANDLE h) { return static_cast<int32_t>(reinterpret_cast<uintptr_t>(h)); }
+int32_t HandleBits(HANDLE h) {
+  return static_cast<int32_t>(reinterpret_cast<uintptr_t>(h));
+}
 
 HANDLE OpenPrinterOf(int32_t bits) {
   if (bits == 0) return nullptr;
@@ -45,7 +47,9 @@ void ForgetPrinter(HANDLE printer) {
   open.erase(std::remove(open.begin(), open.end(), printer), open.end());
 }
 
-bool NewerThanWindows9x() { return LOBYTE(LOWORD(::GetVersion())) >= 5; }
+bool NewerThanWindows9x() {
+  return LOBYTE(LOWORD(::GetVersion())) >= 5;
+}
 
 // The printer's name as the program addresses it: a network path when the port is one.
 const char *PrinterName(const CPrintDialog &dialog) {
@@ -73,13 +77,27 @@ struct PrinterLine {
 void AppendValue(PrinterLine *line, const ArgValue &v, int decimals) {
   switch (v.type) {
     case T_STRING:
-    case T_ISTRING: line->Append("%s", v.text != nullptr ? v.text : ""); break;
-    case T_CHAR: line->Append("%c", v.char8); break;
-    case T_INT: line->Append("%d ", v.int32); break;
-    case T_WORD: line->Append("%d", v.int32); break;
-    case T_UINT: line->Append("%u ", static_cast<uint32_t>(v.int32)); break;
-    case T_INT64: line->Append("%" PRId64 " ", v.int64); break;
-    case T_UINT64: line->Append("%" PRIu64 " ", static_cast<uint64_t>(v.int64)); break;
+    case T_ISTRING:
+      line->Append("%s", v.text != nullptr ? v.text : "");
+      break;
+    case T_CHAR:
+      line->Append("%c", v.char8);
+      break;
+    case T_INT:
+      line->Append("%d ", v.int32);
+      break;
+    case T_WORD:
+      line->Append("%d", v.int32);
+      break;
+    case T_UINT:
+      line->Append("%u ", static_cast<uint32_t>(v.int32));
+      break;
+    case T_INT64:
+      line->Append("%" PRId64 " ", v.int64);
+      break;
+    case T_UINT64:
+      line->Append("%" PRIu64 " ", static_cast<uint64_t>(v.int64));
+      break;
     case T_FLOAT:
     case T_DOUBLE:
       if (v.float32 != std::trunc(v.float32)) {
@@ -89,10 +107,15 @@ void AppendValue(PrinterLine *line, const ArgValue &v, int decimals) {
       }
       break;
     case T_ARRAY_0:
-    case T_FILE: line->Append("%%"); break;
+    case T_FILE:
+      line->Append("%%");
+      break;
     case T_SYSTEM_0:
-    case T_LABEL_0: break;
-    default: line->Append("%p ", reinterpret_cast<void *>(v.object)); break;
+    case T_LABEL_0:
+      break;
+    default:
+      line->Append("%p ", reinterpret_cast<void *>(v.object));
+      break;
   }
 }
 

@@ -85,11 +85,11 @@ TEST(PictureE2E, EmbeddedAndFileImagesShowTheirPixels) {
   std::string source = kEmbedded;
   source.replace(source.find("@BMP"), 4, Fixture("quadrants.bmp"));
   source.replace(source.find("@JPG"), 4, Fixture("quadrants.jpg"));
-  std::string exe = driver::Build(
-      "embedded", source,
-      "--res 2 7 " + driver::Quote(Fixture("quadrants.bmp")) + " --res RTIMAGE QUADBMP " +
-          driver::Quote(Fixture("quadrants.bmp")) + " --res RTIMAGE QUADJPG " +
-          driver::Quote(Fixture("quadrants.jpg")));
+  std::string exe =
+      driver::Build("embedded", source,
+                    "--res 2 7 " + driver::Quote(Fixture("quadrants.bmp")) +
+                        " --res RTIMAGE QUADBMP " + driver::Quote(Fixture("quadrants.bmp")) +
+                        " --res RTIMAGE QUADJPG " + driver::Quote(Fixture("quadrants.jpg")));
   ASSERT_FALSE(exe.empty());
   ShotWatch watch{"Embedded", std::string(E2E_WORK_DIR) + "/embedded.png"};
   std::string output;
@@ -102,8 +102,10 @@ TEST(PictureE2E, EmbeddedAndFileImagesShowTheirPixels) {
   const struct {
     int x, y, factor;
     const char *what;
-  } placed[] = {{10, 10, 1, "bitmap resource"}, {60, 10, 1, "BMP picture resource"},
-                {110, 10, 1, "JPEG picture resource"}, {160, 10, 1, "bitmap file"},
+  } placed[] = {{10, 10, 1, "bitmap resource"},
+                {60, 10, 1, "BMP picture resource"},
+                {110, 10, 1, "JPEG picture resource"},
+                {160, 10, 1, "bitmap file"},
                 {210, 10, 2, "JPEG file, stretched twice"}};
   const struct {
     int x, y;
@@ -112,8 +114,8 @@ TEST(PictureE2E, EmbeddedAndFileImagesShowTheirPixels) {
   for (const auto &p : placed) {
     for (const auto &q : quadrants) {
       unsigned seen = watch.shot.At(p.x + q.x * p.factor, p.y + q.y * p.factor);
-      EXPECT_TRUE(Near(seen, q.rgb)) << p.what << " at " << q.x << "," << q.y << ": " << std::hex
-                                     << seen;
+      EXPECT_TRUE(Near(seen, q.rgb))
+          << p.what << " at " << q.x << "," << q.y << ": " << std::hex << seen;
     }
   }
 }
@@ -154,7 +156,8 @@ TEST(PictureE2E, ExampleShowsItsPictureAndPrintsItsWindow) {
   EXPECT_GT((grass >> 8) & 0xFF, (grass >> 16) & 0xFF) << std::hex << grass;
   std::string pdf = printed_pdf::WaitForPdf("Picture", before);
   ASSERT_FALSE(pdf.empty());
-  EXPECT_TRUE(printed_pdf::SaveFirstPagePng(pdf, 60, std::string(E2E_WORK_DIR) + "/picture-page.png"));
+  EXPECT_TRUE(
+      printed_pdf::SaveFirstPagePng(pdf, 60, std::string(E2E_WORK_DIR) + "/picture-page.png"));
   driver::Screenshot page;
   ASSERT_TRUE(printed_pdf::RenderFirstPage(pdf, 60, &page));
   int sun = 0;

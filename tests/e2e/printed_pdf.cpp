@@ -44,8 +44,9 @@ bool IsComplete(const std::string &windowsPath) {
   if (f == INVALID_HANDLE_VALUE) return false;
   char tail[16] = {};
   DWORD size = GetFileSize(f, nullptr), read = 0;
-  bool ok = size > sizeof tail && SetFilePointer(f, -static_cast<LONG>(sizeof tail), nullptr,
-                                                 FILE_END) != INVALID_SET_FILE_POINTER &&
+  bool ok = size > sizeof tail &&
+            SetFilePointer(f, -static_cast<LONG>(sizeof tail), nullptr, FILE_END) !=
+                INVALID_SET_FILE_POINTER &&
             ReadFile(f, tail, sizeof tail, &read, nullptr) && read == sizeof tail;
   CloseHandle(f);
   return ok && std::string(tail, sizeof tail).find("%%EOF") != std::string::npos;
@@ -58,7 +59,8 @@ std::set<std::string> PdfFiles(const std::string &title) {
   std::string folder = PdfFolder();
   if (folder.empty()) return files;
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(driver::WindowsPath(folder + "/" + title + "*.pdf").c_str(), &found);
+  HANDLE search =
+      FindFirstFileA(driver::WindowsPath(folder + "/" + title + "*.pdf").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return files;
   do {
     files.insert(folder + "/" + found.cFileName);
@@ -96,8 +98,8 @@ int RunShell(const std::string &command, unsigned timeoutMs) {
   static int runs = 0;
   std::string done = WorkFile("shell-" + std::to_string(++runs) + ".status");
   // (what the tools say on their standard error, such as pdftoppm's warnings, is not wanted)
-  std::string script = "( " + command + " ) 2>/dev/null; echo $? > " + ShellQuote(done + ".part") + "; mv " +
-                       ShellQuote(done + ".part") + " " + ShellQuote(done);
+  std::string script = "( " + command + " ) 2>/dev/null; echo $? > " + ShellQuote(done + ".part") +
+                       "; mv " + ShellQuote(done + ".part") + " " + ShellQuote(done);
   // the script is one argument in double quotes, its own double quotes escaped
   std::string line = "/bin/sh -c \"";
   for (char c : script) line += c == '"' ? std::string("\\\"") : std::string(1, c);
@@ -134,7 +136,8 @@ std::string WaitForPdf(const std::string &title, const std::set<std::string> &be
 
 int PageCount(const std::string &pdf) {
   std::string out = WorkFile("pages.txt");
-  if (RunShell("pdfinfo " + ShellQuote(pdf) + " | sed -n 's/^Pages: *//p' > " + ShellQuote(out)) != 0)
+  if (RunShell("pdfinfo " + ShellQuote(pdf) + " | sed -n 's/^Pages: *//p' > " + ShellQuote(out)) !=
+      0)
     return -1;
   std::string text = driver::ReadWholeFile(out);
   return text.empty() ? -1 : std::stoi(text);

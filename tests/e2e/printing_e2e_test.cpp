@@ -47,9 +47,11 @@ bool AnswerDialogs(const driver::ProcessResult &running, void *context) {
 }
 
 // Runs a program whose dialogs are answered in order; its standard output.
-std::string RunAnswering(const std::string &exe, DialogAnswers *answers, driver::ProcessResult *run) {
+std::string RunAnswering(const std::string &exe, DialogAnswers *answers,
+                         driver::ProcessResult *run) {
   std::string output;
-  *run = driver::RunRedirectedWatched(driver::Quote(exe), "", &output, AnswerDialogs, answers, 60000);
+  *run =
+      driver::RunRedirectedWatched(driver::Quote(exe), "", &output, AnswerDialogs, answers, 60000);
   return output;
 }
 
@@ -71,7 +73,8 @@ NEW_PRINTER_PAGE p
 WRITE_PRINTER p,"Third line ",2.5
 CLOSE_PRINTER p
 END
-)", "@TITLE", title));
+)",
+                                                        "@TITLE", title));
   ASSERT_FALSE(exe.empty());
   std::string output;
   driver::ProcessResult run = driver::RunRedirected(driver::Quote(exe), "", &output);
@@ -179,9 +182,9 @@ TEST(PrintingE2E, AWindowPrintsItsPictureOnOnePage) {
   struct Sample {
     int x, y;
     unsigned rgb;
-  } samples[] = {{30, 30, 0xFF0000}, {210, 110, 0xFF0000}, {250, 30, 0x00A000},
-                 {330, 210, 0x00A000}, {30, 150, 0x0000FF}, {110, 210, 0x0000FF},
-                 {230, 70, 0xFFFFFF}, {170, 180, 0xFFFFFF}};
+  } samples[] = {{30, 30, 0xFF0000},   {210, 110, 0xFF0000}, {250, 30, 0x00A000},
+                 {330, 210, 0x00A000}, {30, 150, 0x0000FF},  {110, 210, 0x0000FF},
+                 {230, 70, 0xFFFFFF},  {170, 180, 0xFFFFFF}};
   for (const Sample &s : samples) {
     unsigned seen = page.At(pageX(s.x), pageY(s.y));
     RECT one = BoxOf(driver::Screenshot{1, 1, {seen}}, s.rgb);

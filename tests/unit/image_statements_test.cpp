@@ -58,8 +58,8 @@ void ExpectQuadrants(CVantorWnd *wnd, int x, int y, int factor, const char *what
   const struct {
     int qx, qy;
     COLORREF color;
-  } quadrants[] = {{4, 4, kRed}, {20, 4, kGreen}, {4, 12, kBlue}, {20, 12, kYellow},
-                   {1, 1, kRed}, {30, 14, kYellow}};
+  } quadrants[] = {{4, 4, kRed},      {20, 4, kGreen}, {4, 12, kBlue},
+                   {20, 12, kYellow}, {1, 1, kRed},    {30, 14, kYellow}};
   for (const auto &q : quadrants) {
     COLORREF seen = BackBufferPixel(wnd, x + q.qx * factor, y + q.qy * factor);
     EXPECT_TRUE(Near(seen, q.color)) << std::hex << seen << " at " << q.qx << "," << q.qy;
@@ -87,7 +87,8 @@ void Put16(std::string *s, uint16_t v) {
 // The 40-byte header of a device-independent bitmap.
 std::string DibHeader(int32_t width, int32_t height, uint16_t bits, uint32_t imageSize) {
   std::string h;
-  for (uint32_t v : {40u, static_cast<uint32_t>(width), static_cast<uint32_t>(height)}) Put32(&h, v);
+  for (uint32_t v : {40u, static_cast<uint32_t>(width), static_cast<uint32_t>(height)})
+    Put32(&h, v);
   Put16(&h, 1);
   Put16(&h, bits);
   for (uint32_t v : {0u, imageSize, 3780u, 3780u, 0u, 0u}) Put32(&h, v);
@@ -211,7 +212,8 @@ RETURN 0
 }
 
 // Files that are missing, not images, cut short or promising more than they hold, and
-// resources the test program does not have, load as 0; drawing and deleting 0 or a made-up picture number does nothing.
+// resources the test program does not have, load as 0; drawing and deleting 0 or a made-up picture
+// number does nothing.
 TEST(ImageStatements, WhatCannotBeLoadedGivesZero) {
   std::string bmp = FileBytes(Fixture("quadrants.bmp")), jpg = FileBytes(Fixture("quadrants.jpg"));
   ASSERT_GT(bmp.size(), 1000u);
@@ -231,18 +233,30 @@ TEST(ImageStatements, WhatCannotBeLoadedGivesZero) {
     std::string source;
     int type;
   } cases[] = {
-      {"\"Z:\\no\\such\\picture.bmp\"", 0}, {"\"Z:\\no\\such\\picture.jpg\"", 4},
-      {"\"Z:\\no\\such\\picture.emf\"", 3}, {"\"" + text + "\"", 0},
-      {"\"" + text + "\"", 4},              {"\"" + text + "\"", 3},
-      {"\"" + text + "\"", 1},              {"\"" + shortBmp + "\"", 0},
-      {"\"" + headerBmp + "\"", 0},         {"\"" + headerBmp + "\"", 4},
-      {"\"" + shortJpg + "\"", 4},          {"\"" + empty + "\"", 4},
-      {"7", 0},                             {"7", 4},
-      {"\"LOGO\"", 4},                      {"\"LOGO\"", 0},
-      {"7", 1},                             {"7", 2},
-      {"\"" + cutBmp + "\"", 0},           {"\"" + cutBmp + "\"", 4},
-      {"\"" + shortIco + "\"", 1},         {"\"" + shortIco + "\"", 2},
-      {"\"" + shortIco + "\"", 4},         {"\"" + lyingIco + "\"", 1},
+      {"\"Z:\\no\\such\\picture.bmp\"", 0},
+      {"\"Z:\\no\\such\\picture.jpg\"", 4},
+      {"\"Z:\\no\\such\\picture.emf\"", 3},
+      {"\"" + text + "\"", 0},
+      {"\"" + text + "\"", 4},
+      {"\"" + text + "\"", 3},
+      {"\"" + text + "\"", 1},
+      {"\"" + shortBmp + "\"", 0},
+      {"\"" + headerBmp + "\"", 0},
+      {"\"" + headerBmp + "\"", 4},
+      {"\"" + shortJpg + "\"", 4},
+      {"\"" + empty + "\"", 4},
+      {"7", 0},
+      {"7", 4},
+      {"\"LOGO\"", 4},
+      {"\"LOGO\"", 0},
+      {"7", 1},
+      {"7", 2},
+      {"\"" + cutBmp + "\"", 0},
+      {"\"" + cutBmp + "\"", 4},
+      {"\"" + shortIco + "\"", 1},
+      {"\"" + shortIco + "\"", 2},
+      {"\"" + shortIco + "\"", 4},
+      {"\"" + lyingIco + "\"", 1},
       {"\"" + lyingIco + "\"", 4},
   };
   TestVantor vm(Compiled(R"(DEFINE w:WINDOW
@@ -261,15 +275,15 @@ RETURN 0
   }
   CVantorWnd *wnd = WindowOf(vm, "w");
   COLORREF before = BackBufferPixel(wnd, 5, 5);
-  for (const char *line : {"SHOW_IMAGE w,0,4,0,0", "SHOW_IMAGE w,0,4,0,0,50,50",
-                           "SHOW_IMAGE w,12345,4,0,0", "SHOW_IMAGE w,0,0,0,0,50,50",
-                           "SHOW_IMAGE w,0,1,0,0", "DELETE_IMAGE 0,9", "DELETE_IMAGE 12345,4",
-                           "DELETE_IMAGE 12345,-1"}) {
+  for (const char *line :
+       {"SHOW_IMAGE w,0,4,0,0", "SHOW_IMAGE w,0,4,0,0,50,50", "SHOW_IMAGE w,12345,4,0,0",
+        "SHOW_IMAGE w,0,0,0,0,50,50", "SHOW_IMAGE w,0,1,0,0", "DELETE_IMAGE 0,9",
+        "DELETE_IMAGE 12345,4", "DELETE_IMAGE 12345,-1"}) {
     EXPECT_TRUE(RunLine(vm, line)) << line << ": " << int{vm.errorCode};
   }
   EXPECT_EQ(BackBufferPixel(wnd, 5, 5), before);
-  for (const std::string &path : {text, shortBmp, headerBmp, shortJpg, empty, cutBmp, shortIco,
-                                  lyingIco})
+  for (const std::string &path :
+       {text, shortBmp, headerBmp, shortJpg, empty, cutBmp, shortIco, lyingIco})
     ::DeleteFileA(path.c_str());
 }
 
@@ -365,9 +379,9 @@ TEST(Picture, RendersAtItsNaturalSizeAndReplacesItsPicture) {
 // The bitmap printer copies a screen bitmap and a DIB section and stretches them into its
 // destination; a band maps back to the bitmap's pixels.
 TEST(BitmapPrinter, StretchesBitmapsIntoTheDestination) {
-  HBITMAP dib = static_cast<HBITMAP>(::LoadImageA(nullptr, Fixture("quadrants.bmp").c_str(),
-                                                  IMAGE_BITMAP, 0, 0,
-                                                  LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  HBITMAP dib =
+      static_cast<HBITMAP>(::LoadImageA(nullptr, Fixture("quadrants.bmp").c_str(), IMAGE_BITMAP, 0,
+                                        0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
   HBITMAP ddb = static_cast<HBITMAP>(
       ::LoadImageA(nullptr, Fixture("quadrants.bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
   ASSERT_NE(dib, nullptr);
