@@ -6,18 +6,16 @@
 // clang-format on
 
 #include <algorithm>
-#include <cinttypes>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "framework/print_dialog.h"
+#include "gui/printer_line.h"
 #include "gui/window_objects.h"
 
 namespace {
 
-constexpr int kLineSize = 32767;  // one WRITE_PRINTER line; longer output is cut there
 constexpr DWORD kPrinterAccess = PRINTER_ACCESS_USE | STANDARD_RIGHTS_REQUIRED;
 constexpr DWORD kDefaultPrinterFlags =
     PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIES | PD_HIDEPRINTTOFILE;
@@ -57,66 +55,6 @@ const char *PrinterName(const CPrintDialog &dialog) {
   if (port != nullptr && strncmp(port, "\\\\", 2) == 0) return port;
   const char *device = dialog.GetDeviceName();
   return device != nullptr ? device : "";
-}
-
-// The line being built, cut where only its line feed still fits.
-struct PrinterLine {
-  char text[kLineSize + 1] = {};
-  size_t length = 0;
-
-  template <typename... Args>
-  void Append(const char *format, Args... args) {
-    size_t room = sizeof text - 1 - length;  // one byte stays for the line feed
-    if (room <= 1) return;
-    int n = snprintf(text + length, room, format, args...);
-    if (n > 0) length += static_cast<size_t>(n) < room - 1 ? static_cast<size_t>(n) : room - 1;
-  }
-};
-
-// Each value by its type: a whole number is followed by a blank, a fraction follows one.
-void AppendValue(PrinterLine *line, const ArgValue &v, int decimals) {
-  switch (v.type) {
-    case T_STRING:
-    case T_ISTRING:
-      line->Append("%s", v.text != nullptr ? v.text : "");
-      break;
-    case T_CHAR:
-      line->Append("%c", v.char8);
-      break;
-    case T_INT:
-      line->Append("%d ", v.int32);
-      break;
-    case T_WORD:
-      line->Append("%d", v.int32);
-      break;
-    case T_UINT:
-      line->Append("%u ", static_cast<uint32_t>(v.int32));
-      break;
-    case T_INT64:
-      line->Append("%" PRId64 " ", v.int64);
-      break;
-    case T_UINT64:
-      line->Append("%" PRIu64 " ", static_cast<uint64_t>(v.int64));
-      break;
-    case T_FLOAT:
-    case T_DOUBLE:
-      if (v.float32 != std::trunc(v.float32)) {
-        line->Append(" %.*f", decimals < 0 ? 0 : decimals > 100 ? 100 : decimals, v.float64);
-      } else {
-        line->Append("%d ", v.int32);
-      }
-      break;
-    case T_ARRAY_0:
-    case T_FILE:
-      line->Append("%%");
-      break;
-    case T_SYSTEM_0:
-    case T_LABEL_0:
-      break;
-    default:
-      line->Append("%p ", reinterpret_cast<void *>(v.object));
-      break;
-  }
 }
 
 }  // namespace
@@ -199,19 +137,10 @@ Statement *Vantor::WritePrinterCommand(Statement *st) {
   ArgValue a;
   if (FetchArg(&a, st, 0, T_INT) == nullptr) return nullptr;
   HANDLE printer = OpenPrinterOf(a.int32);
-  PrinterLine *line = new PrinterLine;
-  for (int i = 1; i < st->count; ++i) {
-    if (st->args[i][0] == '\0') continue;
-    if (FetchArg(&a, st, i, WANT_ANY) == nullptr) {
-      delete line;
-      return nullptr;
-    }
-    AppendValue(line, a, decimalPrecision);
-  }
-  line->text[line->length++] = '\n';
+  std::string line;
+  if (!BuildPrinterLine(this, st, &line)) return nullptr;
   DWORD written = 0;
   if (printer != nullptr)
-    ::WritePrinter(printer, line->text, static_cast<DWORD>(line->length), &written);
-  delete line;
+    ::WritePrinter(printer, &line[0], static_cast<DWORD>(line.size()), &written);
   return st;
 }
