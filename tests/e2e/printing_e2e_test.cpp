@@ -153,21 +153,9 @@ RECT BoxOf(const driver::Screenshot &page, unsigned rgb) {
   return box;
 }
 
-}  // namespace
-
-// The page shows the window's three blocks where the window has them, in proportion: the red
-// block gives the scale and origin, the others must be where that places them.
-TEST(PrintingE2E, AWindowPrintsItsPictureOnOnePage) {
-  std::string title = UniqueTitle("VantorWindow");
-  std::string exe = driver::Build("window-print", Replaced(kWindowPrint, "@TITLE", title));
-  ASSERT_FALSE(exe.empty());
-  DialogAnswers answers{{{"Print", IDCANCEL}, {"Print", IDOK}}};
-  driver::ProcessResult run;
-  std::string output = RunAnswering(exe, &answers, &run);
-  ASSERT_TRUE(run.finished);
-  EXPECT_TRUE(run.boxes.empty()) << run.boxes[0].text;
-  EXPECT_EQ(answers.next, 2u);
-  EXPECT_EQ(output, "cancelled\nprinted\n");
+// The page of the job shows the three blocks where the window has them, in proportion: the
+// red block gives the scale and origin, the others must be where that places them.
+void ExpectBlocksOnThePage(const std::string &title) {
   std::string pdf = printed_pdf::WaitForPdf(title);
   ASSERT_FALSE(pdf.empty()) << "no PDF for " << title;
   EXPECT_EQ(printed_pdf::PageCount(pdf), 1);
@@ -190,6 +178,55 @@ TEST(PrintingE2E, AWindowPrintsItsPictureOnOnePage) {
     RECT one = BoxOf(driver::Screenshot{1, 1, {seen}}, s.rgb);
     EXPECT_EQ(one.left, 0) << "window " << s.x << "," << s.y << ": " << std::hex << seen;
   }
+}
+
+}  // namespace
+
+// A window with a back buffer prints that picture; the first print dialog is cancelled.
+TEST(PrintingE2E, AWindowPrintsItsPictureOnOnePage) {
+  std::string title = UniqueTitle("VantorWindow");
+  std::string exe = driver::Build("window-print", Replaced(kWindowPrint, "@TITLE", title));
+  ASSERT_FALSE(exe.empty());
+  DialogAnswers answers{{{"Print", IDCANCEL}, {"Print", IDOK}}};
+  driver::ProcessResult run;
+  std::string output = RunAnswering(exe, &answers, &run);
+  ASSERT_TRUE(run.finished);
+  EXPECT_TRUE(run.boxes.empty()) << run.boxes[0].text;
+  EXPECT_EQ(answers.next, 2u);
+  EXPECT_EQ(output, "cancelled\nprinted\n");
+  ExpectBlocksOnThePage(title);
+}
+
+// A window without back buffer (flag 16) draws in its handler: printing sends it one paint
+// message, and what it draws then lands on the page, not on the screen.
+TEST(PrintingE2E, AWindowWithoutBackBufferRepaintsOntoThePage) {
+  std::string title = UniqueTitle("VantorPainted");
+  std::string exe = driver::Build("painted-print", Replaced(R"(DEFINE w:WINDOW
+DEFINE printing, pagePaints:INT
+WINDOW_OPEN w,0,0,400,300,16,0,"@TITLE",Ev
+printing = 1
+PRINT_WINDOW w
+printing = 0
+PRINT pagePaints
+END
+Ev:
+IF EV_MESSAGE = 15
+  IF printing = 1 THEN pagePaints = pagePaints + 1
+  DRAW_RECT w,20,20,200,100,MAKE_RGB(255,0,0),MAKE_RGB(255,0,0)
+  DRAW_RECT w,240,20,100,200,MAKE_RGB(0,160,0),MAKE_RGB(0,160,0)
+  DRAW_RECT w,20,140,100,80,MAKE_RGB(0,0,255),MAKE_RGB(0,0,255)
+END IF
+RETURN 0
+)",
+                                                            "@TITLE", title));
+  ASSERT_FALSE(exe.empty());
+  DialogAnswers answers{{{"Print", IDOK}}};
+  driver::ProcessResult run;
+  std::string output = RunAnswering(exe, &answers, &run);
+  ASSERT_TRUE(run.finished);
+  EXPECT_TRUE(run.boxes.empty()) << run.boxes[0].text;
+  EXPECT_EQ(output, "1 \n");
+  ExpectBlocksOnThePage(title);
 }
 
 // Each dialog cancelled, then confirmed as it opened: a cancelled one leaves the variables and
