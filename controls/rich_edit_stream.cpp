@@ -23,6 +23,7 @@ struct StreamCookie {
   char *text;       // STRING: the element's storage
   size_t capacity;  // STRING: bytes, terminator included
   size_t position;  // STRING: where loading reads next, where saving appends
+  DWORD failure;    // a piece's error, kept when the control does not pass it on
 };
 
 DWORD CALLBACK LoadPiece(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG *done) {
@@ -31,7 +32,7 @@ DWORD CALLBACK LoadPiece(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG *don
   if (wanted <= 0) return 0;
   if (c->variable->type == T_FILE) {
     FILE *f = c->vm->StreamOf(c->variable);
-    if (f == nullptr) return kStreamFailed;
+    if (f == nullptr) return c->failure = kStreamFailed;
     *done = static_cast<LONG>(fread(buffer, 1, static_cast<size_t>(wanted), f));
     return 0;
   }
@@ -50,7 +51,7 @@ DWORD CALLBACK SavePiece(DWORD_PTR cookie, LPBYTE buffer, LONG given, LONG *done
   if (given <= 0) return 0;
   if (c->variable->type == T_FILE) {
     FILE *f = c->vm->StreamOf(c->variable);
-    if (f == nullptr) return kStreamFailed;
+    if (f == nullptr) return c->failure = kStreamFailed;
     *done = static_cast<LONG>(fwrite(buffer, 1, static_cast<size_t>(given), f));
     return 0;
   }
@@ -73,7 +74,7 @@ Statement *Stream(CommandCall &call, bool save) {
   Variable *v = target.variable;
   if (v == nullptr || (v->type != T_STRING && v->type != T_FILE))
     return call.vm->Error(E_TYPE_MISMATCH);
-  StreamCookie cookie = {call.vm, v, nullptr, 0, 0};
+  StreamCookie cookie = {call.vm, v, nullptr, 0, 0, 0};
   if (v->type == T_STRING) {
     if (target.element == nullptr || v->capacity <= 0) {
       cookie.variable = nullptr;  // no storage: an empty text to load, no room to save
@@ -94,7 +95,8 @@ Statement *Stream(CommandCall &call, bool save) {
   stream.pfnCallback = save ? SavePiece : LoadPiece;
   WPARAM format = rich != 0 ? SF_RTF : SF_TEXT;
   call.Send(save ? EM_STREAMOUT : EM_STREAMIN, format, reinterpret_cast<LPARAM>(&stream));
-  return call.Int(static_cast<int32_t>(stream.dwError));
+  DWORD error = stream.dwError != 0 ? stream.dwError : cookie.failure;
+  return call.Int(static_cast<int32_t>(error));
 }
 
 }  // namespace
