@@ -65,11 +65,21 @@ BOOL CWebBrowser::Create(DWORD style, const RECT &rect, CWnd *parent, UINT id) {
   return CreateControl(CLSID_WebBrowser, DIID_DWebBrowserEvents2, style, rect, parent, id);
 }
 
-void CWebBrowser::GoBack() { InvokeHelper(kGoBack, DISPATCH_METHOD, nullptr); }
-void CWebBrowser::GoForward() { InvokeHelper(kGoForward, DISPATCH_METHOD, nullptr); }
-void CWebBrowser::GoHome() { InvokeHelper(kGoHome, DISPATCH_METHOD, nullptr); }
-void CWebBrowser::Refresh() { InvokeHelper(kRefresh, DISPATCH_METHOD, nullptr); }
-void CWebBrowser::Stop() { InvokeHelper(kStop, DISPATCH_METHOD, nullptr); }
+void CWebBrowser::GoBack() {
+  InvokeHelper(kGoBack, DISPATCH_METHOD, nullptr);
+}
+void CWebBrowser::GoForward() {
+  InvokeHelper(kGoForward, DISPATCH_METHOD, nullptr);
+}
+void CWebBrowser::GoHome() {
+  InvokeHelper(kGoHome, DISPATCH_METHOD, nullptr);
+}
+void CWebBrowser::Refresh() {
+  InvokeHelper(kRefresh, DISPATCH_METHOD, nullptr);
+}
+void CWebBrowser::Stop() {
+  InvokeHelper(kStop, DISPATCH_METHOD, nullptr);
+}
 
 void CWebBrowser::Navigate(const char *url, VARIANT *flags, VARIANT *target, VARIANT *postData,
                            VARIANT *headers) {
@@ -87,8 +97,12 @@ void CWebBrowser::Navigate(const char *url, VARIANT *flags, VARIANT *target, VAR
   ::SysFreeString(args[0].bstrVal);
 }
 
-IDispatch *CWebBrowser::GetApplication() { return DispatchProperty(this, kApplication); }
-IDispatch *CWebBrowser::GetDocument() { return DispatchProperty(this, kDocument); }
+IDispatch *CWebBrowser::GetApplication() {
+  return DispatchProperty(this, kApplication);
+}
+IDispatch *CWebBrowser::GetDocument() {
+  return DispatchProperty(this, kDocument);
+}
 
 std::string CWebBrowser::GetLocationName() {
   VARIANT result;

@@ -10,7 +10,9 @@ constexpr UINT kMaxInvokeArgs = 8;
 }  // namespace
 
 // The window goes without the control's help: its control must be gone before.
-COleControlWnd::~COleControlWnd() { CloseControl(); }
+COleControlWnd::~COleControlWnd() {
+  CloseControl();
+}
 
 BOOL COleControlWnd::CreateControl(REFCLSID clsid, REFIID events, DWORD style, const RECT &rect,
                                    CWnd *parent, UINT id) {
@@ -82,8 +84,11 @@ LRESULT COleControlWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         m_pSite->SetRect(r);
       }
       break;
-    case WM_DESTROY: CloseControl(); break;  // while the control's windows still exist
-    default: break;
+    case WM_DESTROY:
+      CloseControl();
+      break;  // while the control's windows still exist
+    default:
+      break;
   }
   return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -34,7 +34,9 @@ ControlFactory AfxSetControlFactory(ControlFactory factory) {
 // The events of the control's outgoing dispatch interface, handed to the site while it is open.
 class CEventSink : public IDispatch {
  public:
-  CEventSink(COleControlSite *site, REFIID events) : m_pSite(site), m_events(events) { ++g_liveObjects; }
+  CEventSink(COleControlSite *site, REFIID events) : m_pSite(site), m_events(events) {
+    ++g_liveObjects;
+  }
   CEventSink(const CEventSink &) = delete;
   CEventSink &operator=(const CEventSink &) = delete;
 
@@ -42,7 +44,8 @@ class CEventSink : public IDispatch {
 
   STDMETHODIMP QueryInterface(REFIID iid, void **out) override {
     if (out == nullptr) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, m_events)) {
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
+        IsEqualIID(iid, m_events)) {
       *out = static_cast<IDispatch *>(this);
       AddRef();
       return S_OK;
@@ -64,7 +67,9 @@ class CEventSink : public IDispatch {
     if (info != nullptr) *info = nullptr;
     return E_NOTIMPL;
   }
-  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR *, UINT, LCID, DISPID *) override { return E_NOTIMPL; }
+  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR *, UINT, LCID, DISPID *) override {
+    return E_NOTIMPL;
+  }
   // The handler may close the window, and with it the site and the control, while the control
   // is still inside this call: both stay alive until it returns.
   STDMETHODIMP Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS *params, VARIANT *, EXCEPINFO *,
@@ -87,11 +92,17 @@ class CEventSink : public IDispatch {
   IID m_events;
 };
 
-COleControlSite::COleControlSite(COleControlWnd *wnd) : m_pWnd(wnd), m_hwnd(wnd->m_hWnd) { ++g_liveObjects; }
+COleControlSite::COleControlSite(COleControlWnd *wnd) : m_pWnd(wnd), m_hwnd(wnd->m_hWnd) {
+  ++g_liveObjects;
+}
 
-COleControlSite::~COleControlSite() { --g_liveObjects; }
+COleControlSite::~COleControlSite() {
+  --g_liveObjects;
+}
 
-int COleControlSite::LiveObjects() { return g_liveObjects; }
+int COleControlSite::LiveObjects() {
+  return g_liveObjects;
+}
 
 bool COleControlSite::CreateControl(REFCLSID clsid, REFIID events, const RECT &rect) {
   IOleObject *object = nullptr;
@@ -112,7 +123,8 @@ bool COleControlSite::CreateControl(REFCLSID clsid, REFIID events, const RECT &r
     return Close(), false;
   }
   if (m_pObject == nullptr) return false;  // a handler closed it while it activated
-  if (FAILED(object->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void **>(&m_pInPlace)))) {
+  if (FAILED(
+          object->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void **>(&m_pInPlace)))) {
     m_pInPlace = nullptr;
   }
   return true;
@@ -195,7 +207,9 @@ STDMETHODIMP COleControlSite::QueryInterface(REFIID iid, void **out) {
   return S_OK;
 }
 
-STDMETHODIMP_(ULONG) COleControlSite::AddRef() { return static_cast<ULONG>(++m_refs); }
+STDMETHODIMP_(ULONG) COleControlSite::AddRef() {
+  return static_cast<ULONG>(++m_refs);
+}
 
 STDMETHODIMP_(ULONG) COleControlSite::Release() {
   LONG left = --m_refs;
@@ -219,11 +233,15 @@ STDMETHODIMP COleControlSite::GetWindow(HWND *hwnd) {
   return m_hwnd != nullptr ? S_OK : E_FAIL;
 }
 
-STDMETHODIMP COleControlSite::CanInPlaceActivate() { return m_hwnd != nullptr ? S_OK : S_FALSE; }
+STDMETHODIMP COleControlSite::CanInPlaceActivate() {
+  return m_hwnd != nullptr ? S_OK : S_FALSE;
+}
 
-STDMETHODIMP COleControlSite::GetWindowContext(IOleInPlaceFrame **frame, IOleInPlaceUIWindow **document,
-                                               RECT *pos, RECT *clip, OLEINPLACEFRAMEINFO *info) {
-  if (frame == nullptr || document == nullptr || pos == nullptr || clip == nullptr || info == nullptr) {
+STDMETHODIMP COleControlSite::GetWindowContext(IOleInPlaceFrame **frame,
+                                               IOleInPlaceUIWindow **document, RECT *pos,
+                                               RECT *clip, OLEINPLACEFRAMEINFO *info) {
+  if (frame == nullptr || document == nullptr || pos == nullptr || clip == nullptr ||
+      info == nullptr) {
     return E_POINTER;
   }
   *frame = static_cast<IOleInPlaceFrame *>(this);

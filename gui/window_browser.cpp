@@ -48,7 +48,8 @@ long LongArgument(DISPPARAMS *params, UINT index) {
 
 IUnknown *IdentityOf(IUnknown *object) {
   IUnknown *identity = nullptr;
-  if (object == nullptr || FAILED(object->QueryInterface(IID_IUnknown, reinterpret_cast<void **>(&identity)))) {
+  if (object == nullptr ||
+      FAILED(object->QueryInterface(IID_IUnknown, reinterpret_cast<void **>(&identity)))) {
     return nullptr;
   }
   identity->Release();  // compared only, while both are held elsewhere
@@ -58,7 +59,8 @@ IUnknown *IdentityOf(IUnknown *object) {
 // The bytes of a post-data array as text (up to its first zero byte).
 std::string PostDataText(VARIANT *v) {
   if (v == nullptr || !(v->vt & VT_ARRAY)) return std::string();
-  SAFEARRAY *array = (v->vt & VT_BYREF) ? (v->pparray != nullptr ? *v->pparray : nullptr) : v->parray;
+  SAFEARRAY *array =
+      (v->vt & VT_BYREF) ? (v->pparray != nullptr ? *v->pparray : nullptr) : v->parray;
   if (array == nullptr) return std::string();
   size_t bytes = array->cbElements;
   for (USHORT d = 0; d < array->cDims; ++d) bytes *= array->rgsabound[d].cElements;
@@ -110,10 +112,17 @@ BOOL CVantorWnd::OnControlEvent(CWnd *control, DISPID dispid, DISPPARAMS *params
       if (command == kCommandBack) m_bCanGoBack = enable;
       return TRUE;
     }
-    case DISPID_BEFORENAVIGATE2: OnBeforeNavigate(params); return TRUE;
-    case DISPID_NAVIGATECOMPLETE2: OnNavigateComplete(params); return TRUE;
-    case DISPID_DOCUMENTCOMPLETE: OnDocumentComplete(params); return TRUE;
-    default: return FALSE;  // new windows and the rest: nothing to do
+    case DISPID_BEFORENAVIGATE2:
+      OnBeforeNavigate(params);
+      return TRUE;
+    case DISPID_NAVIGATECOMPLETE2:
+      OnNavigateComplete(params);
+      return TRUE;
+    case DISPID_DOCUMENTCOMPLETE:
+      OnDocumentComplete(params);
+      return TRUE;
+    default:
+      return FALSE;  // new windows and the rest: nothing to do
   }
 }
 
@@ -127,8 +136,9 @@ void CVantorWnd::OnBeforeNavigate(DISPPARAMS *params) {
   bool alive = Deliver(EVT_BEFORE_NAVIGATE, 0, 0, nullptr);
   // a routine that closed the window leaves nothing to navigate in
   VARIANT_BOOL cancel = !alive || !m_bNavigateAllowed ? VARIANT_TRUE : VARIANT_FALSE;
-  VARIANT *flag = params != nullptr && params->cArgs >= 7 && params->rgvarg != nullptr ? &params->rgvarg[0]
-                                                                                       : nullptr;
+  VARIANT *flag = params != nullptr && params->cArgs >= 7 && params->rgvarg != nullptr
+                      ? &params->rgvarg[0]
+                      : nullptr;
   if (flag != nullptr && flag->vt == (VT_BYREF | VT_BOOL) && flag->pboolVal != nullptr) {
     *flag->pboolVal = cancel;
   }
@@ -146,8 +156,9 @@ void CVantorWnd::OnDocumentComplete(DISPPARAMS *params) {
   if (!m_bHtmlPending) return;
   m_bHtmlPending = FALSE;
   VARIANT *source = EventArgument(params, 0);
-  IUnknown *sourceObject = source != nullptr && (source->vt == VT_DISPATCH || source->vt == VT_UNKNOWN)
-                               ? source->punkVal : nullptr;
+  IUnknown *sourceObject =
+      source != nullptr && (source->vt == VT_DISPATCH || source->vt == VT_UNKNOWN) ? source->punkVal
+                                                                                   : nullptr;
   IUnknown *top = IdentityOf(m_pBrowser->GetControlUnknown());
   if (top != nullptr && IdentityOf(sourceObject) == top && !m_strHtml.empty()) LoadPendingHtml();
 }
@@ -162,8 +173,8 @@ void CVantorWnd::LoadPendingHtml() {
   if (SUCCEEDED(::CreateStreamOnHGlobal(block, FALSE, &stream))) {
     IDispatch *document = m_pBrowser->GetDocument();
     IPersistStreamInit *persist = nullptr;
-    if (document != nullptr &&
-        SUCCEEDED(document->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<void **>(&persist)))) {
+    if (document != nullptr && SUCCEEDED(document->QueryInterface(
+                                   IID_IPersistStreamInit, reinterpret_cast<void **>(&persist)))) {
       if (SUCCEEDED(persist->InitNew())) persist->Load(stream);
       persist->Release();
     }

@@ -66,7 +66,8 @@ TEST(BrowserE2E, WithAndWithoutTheBrowserControlTheProgramRunsToItsEnd) {
     std::string exe = driver::Build(c.name, source);
     ASSERT_FALSE(exe.empty());
     std::unique_ptr<ScopedLibraryDisabled> disabled;
-    if (!c.control) disabled.reset(new ScopedLibraryDisabled(std::string(c.name) + ".exe", "ieframe"));
+    if (!c.control)
+      disabled.reset(new ScopedLibraryDisabled(std::string(c.name) + ".exe", "ieframe"));
     std::string output;
     driver::ProcessResult run = driver::RunRedirected(driver::Quote(exe), "", &output);
     ASSERT_TRUE(run.finished);

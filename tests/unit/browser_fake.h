@@ -47,9 +47,11 @@ class Counted {
   LONG refs_ = 1;
 };
 
-#define FAKE_IUNKNOWN                                          \
-  STDMETHODIMP_(ULONG) AddRef() override { return Up(); }     \
+// clang-format off
+#define FAKE_IUNKNOWN                                       \
+  STDMETHODIMP_(ULONG) AddRef() override { return Up(); }   \
   STDMETHODIMP_(ULONG) Release() override { return Down(); }
+// clang-format on
 
 inline std::string Narrow(const wchar_t *text) {
   std::string out;
@@ -80,8 +82,11 @@ class Document : public Counted, public IDispatch, public IPersistStreamInit {
   }
   STDMETHODIMP GetTypeInfoCount(UINT *) override { return E_NOTIMPL; }
   STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo **) override { return E_NOTIMPL; }
-  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR *, UINT, LCID, DISPID *) override { return E_NOTIMPL; }
-  STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS *, VARIANT *, EXCEPINFO *, UINT *) override {
+  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR *, UINT, LCID, DISPID *) override {
+    return E_NOTIMPL;
+  }
+  STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS *, VARIANT *, EXCEPINFO *,
+                      UINT *) override {
     return E_NOTIMPL;
   }
   STDMETHODIMP GetClassID(CLSID *) override { return E_NOTIMPL; }
@@ -90,7 +95,8 @@ class Document : public Counted, public IDispatch, public IPersistStreamInit {
     char buffer[256];
     ULONG got = 0;
     loaded.clear();
-    while (SUCCEEDED(stream->Read(buffer, sizeof buffer, &got)) && got > 0) loaded.append(buffer, got);
+    while (SUCCEEDED(stream->Read(buffer, sizeof buffer, &got)) && got > 0)
+      loaded.append(buffer, got);
     return S_OK;
   }
   STDMETHODIMP Save(LPSTREAM, WINBOOL) override { return E_NOTIMPL; }
@@ -138,7 +144,8 @@ class EventPoint : public Counted, public IConnectionPoint {
   FAKE_IUNKNOWN
   STDMETHODIMP QueryInterface(REFIID iid, void **out) override {
     *out = nullptr;
-    if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IConnectionPoint)) return E_NOINTERFACE;
+    if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IConnectionPoint))
+      return E_NOINTERFACE;
     *out = static_cast<IConnectionPoint *>(this);
     AddRef();
     return S_OK;
@@ -147,10 +154,13 @@ class EventPoint : public Counted, public IConnectionPoint {
     *iid = DIID_DWebBrowserEvents2;
     return S_OK;
   }
-  STDMETHODIMP GetConnectionPointContainer(IConnectionPointContainer **) override { return E_NOTIMPL; }
+  STDMETHODIMP GetConnectionPointContainer(IConnectionPointContainer **) override {
+    return E_NOTIMPL;
+  }
   STDMETHODIMP Advise(IUnknown *unknown, DWORD *cookie) override {
     if (sink != nullptr) return CONNECT_E_ADVISELIMIT;
-    if (FAILED(unknown->QueryInterface(DIID_DWebBrowserEvents2, reinterpret_cast<void **>(&sink)))) {
+    if (FAILED(
+            unknown->QueryInterface(DIID_DWebBrowserEvents2, reinterpret_cast<void **>(&sink)))) {
       return CONNECT_E_CANNOTCONNECT;
     }
     *cookie = 7;
@@ -232,10 +242,12 @@ class Browser : public Counted,
   STDMETHODIMP InitFromData(IDataObject *, WINBOOL, DWORD) override { return E_NOTIMPL; }
   STDMETHODIMP GetClipboardData(DWORD, IDataObject **) override { return E_NOTIMPL; }
   // In place: the site's window gets a child of ours, the frame our active object.
-  STDMETHODIMP DoVerb(LONG verb, LPMSG, IOleClientSite *site, LONG, HWND parent, LPCRECT rect) override {
+  STDMETHODIMP DoVerb(LONG verb, LPMSG, IOleClientSite *site, LONG, HWND parent,
+                      LPCRECT rect) override {
     if (verb != OLEIVERB_INPLACEACTIVATE || site == nullptr || g_plan.failActivate) return E_FAIL;
     if (inPlaceSite_ != nullptr) return S_OK;
-    if (FAILED(site->QueryInterface(IID_IOleInPlaceSite, reinterpret_cast<void **>(&inPlaceSite_)))) {
+    if (FAILED(
+            site->QueryInterface(IID_IOleInPlaceSite, reinterpret_cast<void **>(&inPlaceSite_)))) {
       return E_FAIL;
     }
     inPlaceSite_->CanInPlaceActivate();
@@ -245,9 +257,9 @@ class Browser : public Counted,
     OLEINPLACEFRAMEINFO info = {sizeof info, FALSE, nullptr, nullptr, 0};
     inPlaceSite_->GetWindowContext(&frame_, &doc, &pos, &clip, &info);
     if (doc != nullptr) doc->Release();
-    window = ::CreateWindowExA(0, "STATIC", "fake browser", WS_CHILD | WS_VISIBLE, rect->left, rect->top,
-                               rect->right - rect->left, rect->bottom - rect->top, parent, nullptr,
-                               ::GetModuleHandleA(nullptr), nullptr);
+    window = ::CreateWindowExA(0, "STATIC", "fake browser", WS_CHILD | WS_VISIBLE, rect->left,
+                               rect->top, rect->right - rect->left, rect->bottom - rect->top,
+                               parent, nullptr, ::GetModuleHandleA(nullptr), nullptr);
     if (frame_ != nullptr) frame_->SetActiveObject(active_, L"fake");
     return S_OK;
   }
@@ -288,7 +300,9 @@ class Browser : public Counted,
   }
   STDMETHODIMP UIDeactivate() override { return S_OK; }
   STDMETHODIMP SetObjectRects(LPCRECT pos, LPCRECT) override {
-    if (window != nullptr) ::MoveWindow(window, pos->left, pos->top, pos->right - pos->left, pos->bottom - pos->top, TRUE);
+    if (window != nullptr)
+      ::MoveWindow(window, pos->left, pos->top, pos->right - pos->left, pos->bottom - pos->top,
+                   TRUE);
     return S_OK;
   }
   STDMETHODIMP ReactivateAndUndo() override { return E_NOTIMPL; }
@@ -306,14 +320,18 @@ class Browser : public Counted,
   // IDispatch: the browser's operations by dispatch identifier.
   STDMETHODIMP GetTypeInfoCount(UINT *) override { return E_NOTIMPL; }
   STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo **) override { return E_NOTIMPL; }
-  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR *, UINT, LCID, DISPID *) override { return E_NOTIMPL; }
-  STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS *params, VARIANT *result, EXCEPINFO *,
-                      UINT *) override {
+  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR *, UINT, LCID, DISPID *) override {
+    return E_NOTIMPL;
+  }
+  STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS *params, VARIANT *result,
+                      EXCEPINFO *, UINT *) override {
     calls.push_back(id);
     AddRef();  // the container may let go of us while our events run
     HRESULT hr = S_OK;
     switch (id) {
-      case 104: Navigate(params->rgvarg[params->cArgs - 1].bstrVal); break;
+      case 104:
+        Navigate(params->rgvarg[params->cArgs - 1].bstrVal);
+        break;
       case 100:  // back: forward becomes possible
         FireCommandState(CSC_NAVIGATEFORWARD, true);
         break;
@@ -330,7 +348,8 @@ class Browser : public Counted,
         result->vt = VT_BSTR;
         result->bstrVal = Wide("Name of " + location);
         break;
-      default: break;
+      default:
+        break;
     }
     Release();
     return hr;
@@ -364,7 +383,8 @@ class Browser : public Counted,
   VARIANTARG Self() {
     VARIANTARG a;
     a.vt = VT_DISPATCH;
-    a.pdispVal = g_plan.completeAsFrame ? static_cast<IDispatch *>(document_) : static_cast<IDispatch *>(this);
+    a.pdispVal = g_plan.completeAsFrame ? static_cast<IDispatch *>(document_)
+                                        : static_cast<IDispatch *>(this);
     return a;
   }
   void FireCommandState(long command, bool enable) {

@@ -104,7 +104,8 @@ TEST_F(BrowserUnderWine, TheControlIsMadeInTheWindowAndSizedWithIt) {
   EXPECT_EQ(TextOf(vm, "seen"), " 0 0");
   ASSERT_TRUE(RunLine(vm, "seen = BROWSER_COMMAND(w,6)"));  // no page: no title, no file name
   EXPECT_EQ(TextOf(vm, "seen"), "");
-  ASSERT_TRUE(RunLine(vm, "seen = BROWSER_COMMAND(w,10) + BROWSER_COMMAND(w,11) + BROWSER_COMMAND(w,12)"));
+  ASSERT_TRUE(
+      RunLine(vm, "seen = BROWSER_COMMAND(w,10) + BROWSER_COMMAND(w,11) + BROWSER_COMMAND(w,12)"));
   EXPECT_EQ(TextOf(vm, "seen"), "");
 }
 
