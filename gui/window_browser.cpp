@@ -78,6 +78,7 @@ bool CVantorWnd::CreateBrowser() {
   if (m_pBrowser != nullptr || m_hWnd == nullptr) return m_pBrowser != nullptr;
   RECT client;
   GetClientRect(&client);
+  // events the browser sends while it is made are not the program's: it has no browser yet
   CWebBrowser *browser = new CWebBrowser;
   if (!browser->Create(WS_VISIBLE, client, this, 0)) {
     delete browser;
@@ -88,9 +89,12 @@ bool CVantorWnd::CreateBrowser() {
 }
 
 // The browser fills the client area whatever its new size; drawn once, when it is in place.
+// The routine hears of the redraw switch too, and may close the window there.
 void CVantorWnd::FitBrowser(LPARAM size) {
   if (m_pBrowser == nullptr) return;
+  HWND hwnd = m_hWnd;
   SendMessage(WM_SETREDRAW, FALSE);
+  if (FromHandlePermanent(hwnd) != this || m_pBrowser == nullptr) return;
   ::SetWindowPos(m_pBrowser->m_hWnd, HWND_TOP, 0, 0, LOWORD(size), HIWORD(size), SWP_SHOWWINDOW);
   SendMessage(WM_SETREDRAW, TRUE);
   ::RedrawWindow(m_hWnd, nullptr, nullptr,

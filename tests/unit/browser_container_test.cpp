@@ -43,6 +43,7 @@ IF EV_MESSAGE = EVT_BEFORE_NAVIGATE
   IF INSTR(seen,"closing") > 0 THEN WINDOW_CLOSE w
 END IF
 IF EV_MESSAGE = EVT_NAVIGATE_COMPLETE THEN completes = completes + 1
+IF EV_MESSAGE * closeIn = 11 THEN WINDOW_CLOSE w
 RETURN 0
 )";
 
@@ -52,10 +53,12 @@ void ExpectEverythingReleased() {
   EXPECT_EQ(COleControlSite::LiveObjects(), 0);
 }
 
-// The three ways a browser window goes: closed by the program, closed by its own before-navigate
-// routine while the browser is inside its Navigate, released with the variables at the end.
+// The ways a browser window goes: closed by the program, closed by its own routine while the
+// browser is inside its Navigate, or while the window fits the browser to a new size (on the
+// redraw switch, message 11), and released with the variables at the end.
 TEST_F(BrowserContainer, EveryObjectIsReleasedWhenTheWindowGoes) {
-  const char *const closings[] = {"WINDOW_CLOSE w", "BROWSER_COMMAND w,0,\"closing.html\"", ""};
+  const char *const closings[] = {"WINDOW_CLOSE w", "BROWSER_COMMAND w,0,\"closing.html\"",
+                                  "closeIn = 1\nSET_WINDOW_RECT w,0,0,260,180", ""};
   for (const char *closing : closings) {
     SCOPED_TRACE(closing);
     {
@@ -76,7 +79,11 @@ TEST_F(BrowserContainer, EveryObjectIsReleasedWhenTheWindowGoes) {
       ASSERT_TRUE(RunLine(vm, "seen = BROWSER_COMMAND(w,6)"));
       EXPECT_GT(fake::g_refs, 0);
       if (*closing != '\0') {
-        ASSERT_TRUE(RunLine(vm, closing)) << int(vm.errorCode);
+        std::string lines = closing;
+        for (size_t end; (end = lines.find('\n')) != std::string::npos; lines.erase(0, end + 1)) {
+          ASSERT_TRUE(RunLine(vm, lines.substr(0, end)));
+        }
+        ASSERT_TRUE(RunLine(vm, lines)) << int(vm.errorCode);
         EXPECT_EQ(ValueOf<uintptr_t>(vm, "w"), 0u);
         ExpectEverythingReleased();
       }
