@@ -62,6 +62,21 @@ int KernelHandleCount() {
   return open;
 }
 
+int VisibleDialogsOfThisThread() {
+  int n = 0;
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM count) -> BOOL {
+        char cls[16] = {};
+        ::GetClassNameA(hwnd, cls, sizeof cls);
+        if (::IsWindowVisible(hwnd) && lstrcmpA(cls, "#32770") == 0)
+          ++*reinterpret_cast<int *>(count);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&n));
+  return n;
+}
+
 // The URL the control itself says it is at.
 std::string LocationUrl(CVantorWnd *wnd) {
   IWebBrowser2 *browser = nullptr;
@@ -107,6 +122,11 @@ TEST_F(BrowserUnderWine, TheControlIsMadeInTheWindowAndSizedWithIt) {
   ASSERT_TRUE(
       RunLine(vm, "seen = BROWSER_COMMAND(w,10) + BROWSER_COMMAND(w,11) + BROWSER_COMMAND(w,12)"));
   EXPECT_EQ(TextOf(vm, "seen"), "");
+  // the commands that act: no error, and no dialog left waiting for an answer (printing included)
+  for (int command : {1, 2, 3, 4, 5, 13}) {
+    EXPECT_TRUE(RunLine(vm, "BROWSER_COMMAND w," + std::to_string(command))) << command;
+  }
+  EXPECT_EQ(VisibleDialogsOfThisThread(), 0);
 }
 
 // The control says where it is: a cancelled navigation leaves it where it was.
