@@ -257,6 +257,7 @@ class Vantor {
   Statement *ControlExists(Statement *st);
   Statement *SetControlColor(Statement *st);
   Statement *ListCommand(Statement *st);  // the list box and combo box statements
+  Statement *BrowserCommand(Statement *st);
   Statement *ControlCommand(Statement *st);  // list views, bars, edits and rich edits
   Statement *CreateToolbar(Statement *st);
   // Menus:
