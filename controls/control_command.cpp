@@ -137,16 +137,17 @@ Statement *ReadLine(CommandCall &call) {
   return call.Done();
 }
 
-bool SelectionVariables(CommandCall &call, uint8_t **start, uint8_t **end) {
+Statement *StoreSelection(CommandCall &call, int32_t start, int32_t end) {
   ArgValue a, b;
-  if (call.vm->FetchArg(&a, call.st, 3, T_INT) == nullptr) return false;
-  if (call.vm->FetchArg(&b, call.st, 4, T_INT) == nullptr) return false;
+  if (call.vm->FetchArg(&a, call.st, 3, T_INT) == nullptr ||
+      call.vm->FetchArg(&b, call.st, 4, T_INT) == nullptr)
+    return nullptr;
   if (a.variable == nullptr || a.element == nullptr || b.variable == nullptr ||
       b.element == nullptr)
-    return false;
-  *start = a.element;
-  *end = b.element;
-  return true;
+    return call.Done();
+  memcpy(a.element, &start, sizeof start);
+  memcpy(b.element, &end, sizeof end);
+  return call.Done();
 }
 
 // CONTROL_COMMAND window, id, sub-command [, A3 [, A4 [, A5 [, A6]]]]

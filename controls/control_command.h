@@ -108,6 +108,6 @@ extern const CommandTable kRichEditCommands;
 
 // Shared steps of several tables.
 Statement *ReadLine(CommandCall &call);  // A3 line -> its text, at most 32766 characters
-// The INT variables of A3 and A4, or false: with the fetch's error set, or none when either is
-// no variable (the sub-command then does nothing).
-bool SelectionVariables(CommandCall &call, uint8_t **start, uint8_t **end);
+// Writes a selection's start and end into the INT variables A3 and A4; when either argument is
+// no variable nothing is written and no error is set.
+Statement *StoreSelection(CommandCall &call, int32_t start, int32_t end);

@@ -16,14 +16,9 @@ Statement *SetSelection(CommandCall &call) {
 
 // 13: the selection's start and end into the INT variables A3 and A4.
 Statement *GetSelection(CommandCall &call) {
-  uint8_t *start, *end;
-  if (!SelectionVariables(call, &start, &end)) return call.vm->errorCode ? nullptr : call.Done();
   DWORD from = 0, to = 0;
   call.Send(EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-  int32_t values[2] = {static_cast<int32_t>(from), static_cast<int32_t>(to)};
-  memcpy(start, &values[0], sizeof values[0]);
-  memcpy(end, &values[1], sizeof values[1]);
-  return call.Done();
+  return StoreSelection(call, static_cast<int32_t>(from), static_cast<int32_t>(to));
 }
 
 const SubCommand kCommands[] = {

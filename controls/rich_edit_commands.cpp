@@ -52,14 +52,9 @@ Statement *SetSelection(CommandCall &call) {
 
 // 16: the selection's start and end into the INT variables A3 and A4.
 Statement *GetSelection(CommandCall &call) {
-  uint8_t *start, *end;
-  if (!SelectionVariables(call, &start, &end)) return call.vm->errorCode ? nullptr : call.Done();
   CHARRANGE range = {};
   call.Send(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
-  int32_t values[2] = {static_cast<int32_t>(range.cpMin), static_cast<int32_t>(range.cpMax)};
-  memcpy(start, &values[0], sizeof values[0]);
-  memcpy(end, &values[1], sizeof values[1]);
-  return call.Done();
+  return StoreSelection(call, static_cast<int32_t>(range.cpMin), static_cast<int32_t>(range.cpMax));
 }
 
 // 17: the selected text. The control is given room for the whole selection, line breaks

@@ -11,6 +11,7 @@
 #include "controls/color_control.h"
 #include "gui/vantor_dlg.h"
 #include "gui/vantor_wnd.h"
+#include "gui/window_objects.h"
 #include "interp/control_ids.h"
 #include "interp/vantor.h"
 
@@ -23,20 +24,6 @@ HWND ParentOf(uintptr_t object) {
   if (CVantorWnd *wnd = CVantorWnd::FromObject(object)) return wnd->m_hWnd;
   if (CVantorDlg *dlg = CVantorDlg::FromObject(object)) return dlg->m_hWnd;
   return nullptr;
-}
-
-bool IsNumericBitmapType(int type) {
-  switch (type) {
-    case T_INT:
-    case T_FLOAT:
-    case T_DOUBLE:
-    case T_INT64:
-    case T_UINT64:
-    case T_UINT:
-      return true;
-    default:
-      return false;
-  }
 }
 
 HBITMAP LoadResourceBitmap(const char *name) {
@@ -99,7 +86,7 @@ Statement *Vantor::CreateToolbar(Statement *st) {
   if (bitmap.type == T_STRING) {
     image = LoadResourceBitmap(bitmap.text);
     bar->OwnBitmap(image);
-  } else if (IsNumericBitmapType(bitmap.type)) {
+  } else if (IsResourceNumberType(bitmap.type)) {
     if (handle) {
       image = reinterpret_cast<HBITMAP>(static_cast<uintptr_t>(bitmap.int64));
     } else {
