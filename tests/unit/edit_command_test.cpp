@@ -291,7 +291,8 @@ namespace {
 
 // Dialogs that come up while a statement runs: their titles and owners, each cancelled.
 struct DialogsSeen {
-  std::string titles;
+  std::string titles;  // once a dialog: it is activated again while it closes
+  HWND last = nullptr;
   HWND owner = nullptr;
 };
 DialogsSeen *g_seen = nullptr;
@@ -301,7 +302,8 @@ LRESULT CALLBACK CancelDialogs(int code, WPARAM wParam, LPARAM lParam) {
     HWND dialog = reinterpret_cast<HWND>(wParam);
     char cls[16] = {}, title[64] = {};
     ::GetClassNameA(dialog, cls, sizeof cls);
-    if (strcmp(cls, "#32770") == 0) {
+    if (strcmp(cls, "#32770") == 0 && dialog != g_seen->last) {
+      g_seen->last = dialog;
       ::GetWindowTextA(dialog, title, sizeof title);
       g_seen->titles += std::string(title) + ";";
       g_seen->owner = ::GetWindow(dialog, GW_OWNER);
@@ -313,7 +315,8 @@ LRESULT CALLBACK CancelDialogs(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-// Printing asks for the printer first; cancelled, it prints nothing and is no error.
+// Printing asks for the printer first; cancelled, it prints nothing and is no error. The
+// dialog is the window's, and no printer is needed to show it.
 TEST(RichEditCommand, PrintingCancelledInItsDialogPrintsNothing) {
   TestVantor vm(Compiled(R"(DEFINE w:WINDOW
 WINDOW_OPEN w,0,0,300,200,0,0,"Rich",Ev
@@ -333,7 +336,8 @@ RETURN 0
   g_seen = nullptr;
   EXPECT_TRUE(ok) << vm.report;
   EXPECT_EQ(vm.errorCode, 0);
-  EXPECT_EQ(seen.titles, "Print;");
+  // without a printer the system says so first, in a box of the same title
+  EXPECT_TRUE(seen.titles == "Print;" || seen.titles == "Print;Print;") << seen.titles;
   EXPECT_EQ(seen.owner, WindowOf(vm, "w")->m_hWnd);
 }
 #endif
