@@ -4,6 +4,7 @@
 //   vantorc list PROG.exe|IMAGE [-o FILE]     (standard output without -o)
 //   vantorc raw IMAGE -o PROG.exe              embed a ready tokenized image
 //   vantorc keywords                           the keyword tables of the language reference
+//   vantorc reference                          the statement reference, docs/reference.md
 // build and raw take --engine ENGINE.exe (default: vantor.exe beside vantorc).
 // Exit status: 0 done, 1 compile or tool error, 2 wrong command line.
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 #include "tools/vantorc/icon_file.h"
 #include "tools/vantorc/menu_resource.h"
 #include "tools/vantorc/keywords.h"
+#include "tools/vantorc/reference.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ int Usage() {
           "                     [--menu NAME FILE.txt]...\n"
           "       vantorc list PROG.exe|IMAGE [-o FILE]\n"
           "       vantorc raw IMAGE -o PROG.exe\n"
-          "       vantorc keywords\n"
+          "       vantorc keywords | reference\n"
           "build and raw also take --engine ENGINE.exe\n");
   return 2;
 }
@@ -205,6 +207,11 @@ int main(int argc, char **argv) {
   if (!ParseOptions(argc, argv, &o)) return Usage();
   if (o.command == "keywords" && o.input.empty()) {
     fputs(KeywordReference().c_str(), stdout);
+    return 0;
+  }
+  if (o.command == "reference" && o.input.empty()) {
+    _setmode(_fileno(stdout), _O_BINARY);  // the committed file has LF line ends
+    fputs(StatementReference().c_str(), stdout);
     return 0;
   }
   if (o.input.empty()) return Usage();
