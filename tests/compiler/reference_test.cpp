@@ -13,20 +13,26 @@
 
 namespace {
 
+// Built or not yet (handler NotBuilt), every statement has its signature from the start.
 TEST(Reference, EveryStatementOfTheCatalogueHasASignature) {
-  int checked = 0;
-#define VANTOR_CHECK_SIGNATURE(n, name, handler)                        \
-  {                                                                     \
-    const Signature *s = FindSignature(n);                              \
-    EXPECT_NE(s, nullptr) << #name " (handler " #handler ") has no signature"; \
-    if (s != nullptr) EXPECT_STREQ(s->name, #name);                     \
-    ++checked;                                                          \
+  struct Statement {
+    int opcode;
+    const char *opName;
+    const char *handler;
+  };
+  const Statement catalogue[] = {
+#define VANTOR_CATALOGUE_ROW(number, opName, handler) {number, #opName, #handler},
+      VANTOR_OPCODES(VANTOR_CATALOGUE_ROW)
+#undef VANTOR_CATALOGUE_ROW
+  };
+  for (const Statement &st : catalogue) {
+    const Signature *s = FindSignature(st.opcode);
+    ASSERT_NE(s, nullptr) << st.opName << " (handler " << st.handler << ") has no signature";
+    EXPECT_STREQ(s->name, st.opName);
   }
-  VANTOR_OPCODES(VANTOR_CHECK_SIGNATURE)
-#undef VANTOR_CHECK_SIGNATURE
   size_t count;
   Signatures(&count);
-  EXPECT_EQ(static_cast<size_t>(checked), count) << "a signature of no statement";
+  EXPECT_EQ(sizeof catalogue / sizeof catalogue[0], count) << "a signature of no statement";
 }
 
 TEST(Reference, ArgumentCountsFollowTheNotation) {

@@ -1,11 +1,12 @@
 // vantorc: turns a BASIC program into a finished executable, and prints one back.
 //   vantorc build PROG.vtb [-o PROG.exe] [--icon FILE.ico] [--res TYPE NAME FILE]...
-//                          [--menu NAME FILE.txt]...
+//                          [--menu NAME FILE.txt]... [--werror]
 //   vantorc list PROG.exe|IMAGE [-o FILE]     (standard output without -o)
 //   vantorc raw IMAGE -o PROG.exe              embed a ready tokenized image
 //   vantorc keywords                           the keyword tables of the language reference
 //   vantorc reference                          the statement reference, docs/reference.md
 // build and raw take --engine ENGINE.exe (default: vantor.exe beside vantorc).
+// build warns as file:line:col: warning: ...; with --werror a warning fails the build.
 // Exit status: 0 done, 1 compile or tool error, 2 wrong command line.
 #include <fcntl.h>
 #include <io.h>
@@ -38,12 +39,13 @@ struct Options {
   std::string icon;
   std::vector<std::vector<std::string>> resources;  // TYPE NAME FILE
   std::vector<std::vector<std::string>> menus;      // NAME FILE
+  bool werror = false;                              // warnings stop the build
 };
 
 int Usage() {
   fprintf(stderr,
           "usage: vantorc build PROG.vtb [-o PROG.exe] [--icon FILE.ico] [--res TYPE NAME FILE]...\n"
-          "                     [--menu NAME FILE.txt]...\n"
+          "                     [--menu NAME FILE.txt]... [--werror]\n"
           "       vantorc list PROG.exe|IMAGE [-o FILE]\n"
           "       vantorc raw IMAGE -o PROG.exe\n"
           "       vantorc keywords | reference\n"
@@ -63,6 +65,8 @@ bool ParseOptions(int argc, char **argv, Options *o) {
     std::string a = argv[i];
     if (a == "-o" && i + 1 < argc) {
       o->output = argv[++i];
+    } else if (a == "--werror") {
+      o->werror = true;
     } else if (a == "--engine" && i + 1 < argc) {
       o->engine = argv[++i];
     } else if (a == "--icon" && i + 1 < argc) {
@@ -166,6 +170,9 @@ int Build(Options o) {
     for (const CompileError &e : errors) fprintf(stderr, "%s\n", FormatCompileError(o.input, e).c_str());
     return 1;
   }
+  std::vector<CompileError> warnings = CheckProgram(source);
+  for (const CompileError &w : warnings) fprintf(stderr, "%s\n", FormatCompileWarning(o.input, w).c_str());
+  if (o.werror && !warnings.empty()) return 1;
   std::vector<ExtraResource> extra;
   std::string error;
   if (!o.icon.empty() && !AddIcon(o.icon, &extra, &error)) return Fail(error);
