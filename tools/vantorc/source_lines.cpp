@@ -69,10 +69,11 @@ bool Utf8ToWindows1252(const std::string &utf8, std::string *out, size_t *badInd
     }
     int byte = Windows1252Byte(cp);
     // 0xFE and 0xFF start the image's tokens: the characters they stand for cannot be written
-    if (byte < 0 || (length > 1 && byte >= 0xFE)) {
+    if (byte < 0 || byte >= 0xFE) {
       *badIndex = index;
-      *message = "character '" + utf8.substr(pos, length) + "' (" + CodePointName(cp) +
-                 ") cannot be shown in the program's code page, Windows-1252";
+      *message = "character '" + utf8.substr(pos, length) + "' (" + CodePointName(cp) + ") " +
+                 (byte < 0 ? "cannot be shown in the program's code page, Windows-1252"
+                           : "cannot be written: its Windows-1252 byte is reserved for tokens");
       return false;
     }
     *out += static_cast<char>(byte);
