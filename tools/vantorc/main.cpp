@@ -5,6 +5,7 @@
 //   vantorc raw IMAGE -o PROG.exe              embed a ready tokenized image
 //   vantorc keywords                           the keyword tables of the language reference
 //   vantorc reference                          the statement reference, docs/reference.md
+//   vantorc grammar                            the editor grammar of editors/vscode
 // build and raw take --arch 32|64: the engine beside vantorc that the program is built into,
 // the 32-bit one (vantor.exe) by default and when found, the 64-bit one (vantor64.exe) for 64;
 // or --engine ENGINE.exe.
@@ -25,6 +26,7 @@
 #include "tools/vantorc/file_io.h"
 #include "tools/vantorc/icon_file.h"
 #include "tools/vantorc/menu_resource.h"
+#include "tools/vantorc/grammar.h"
 #include "tools/vantorc/keywords.h"
 #include "tools/vantorc/reference.h"
 
@@ -52,7 +54,7 @@ int Usage() {
           "                     [--menu NAME FILE.txt]... [--werror]\n"
           "       vantorc list PROG.exe|IMAGE [-o FILE]\n"
           "       vantorc raw IMAGE -o PROG.exe\n"
-          "       vantorc keywords | reference\n"
+          "       vantorc keywords | reference | grammar\n"
           "build and raw also take --arch 32|64 or --engine ENGINE.exe\n");
   return 2;
 }
@@ -248,9 +250,9 @@ int main(int argc, char **argv) {
     fputs(KeywordReference().c_str(), stdout);
     return 0;
   }
-  if (o.command == "reference" && o.input.empty()) {
-    _setmode(_fileno(stdout), _O_BINARY);  // the committed file has LF line ends
-    fputs(StatementReference().c_str(), stdout);
+  if ((o.command == "reference" || o.command == "grammar") && o.input.empty()) {
+    _setmode(_fileno(stdout), _O_BINARY);  // the committed files have LF line ends
+    fputs((o.command == "grammar" ? TextMateGrammar() : StatementReference()).c_str(), stdout);
     return 0;
   }
   if (o.input.empty()) return Usage();
