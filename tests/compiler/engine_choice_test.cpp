@@ -1,9 +1,9 @@
 // vantorc tells the 32-bit engine from the 64-bit one by its executable header.
+#include "tools/vantorc/engine_choice.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "tools/vantorc/engine_choice.h"
 
 namespace {
 

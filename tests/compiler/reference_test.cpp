@@ -1,5 +1,7 @@
 // The statement reference: every statement of the catalogue has its signature, the committed
 // docs/reference.md is the generated one, and every example in it compiles.
+#include "tools/vantorc/reference.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "interp/signatures.h"
 #include "tools/vantorc/compiler.h"
 #include "tools/vantorc/file_io.h"
-#include "tools/vantorc/reference.h"
 
 namespace {
 

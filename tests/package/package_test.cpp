@@ -35,7 +35,8 @@ TEST(Package, HelloBuildsWithThePackagesOwnCompilerAndRuns) {
   ASSERT_EQ(Build(dir + "\\examples\\hello.vtb", dir + "\\hello.exe", "64"), 0u);
   EXPECT_EQ(ExecutableBits(driver::ReadWholeFile(dir + "\\hello.exe")), 64);
   std::string output;
-  driver::ProcessResult run = driver::RunRedirected(driver::Quote(dir + "\\hello.exe"), "", &output);
+  driver::ProcessResult run =
+      driver::RunRedirected(driver::Quote(dir + "\\hello.exe"), "", &output);
   ASSERT_TRUE(run.finished);
   EXPECT_TRUE(run.boxes.empty());
   EXPECT_EQ(output, "Hello, world!\n");

@@ -24,7 +24,9 @@ TEST(SourceText, LineEndsAndByteOrderMarkDoNotChangeTheRun) {
   for (const char *lineEnd : {"\r\n", "\n", "\r"}) {
     for (bool bom : {false, true}) {
       SCOPED_TRACE(std::string(bom ? "with" : "without") + " BOM, line end " +
-                   (lineEnd[0] == '\n' ? "LF" : lineEnd[1] == '\n' ? "CR LF" : "CR"));
+                   (lineEnd[0] == '\n'   ? "LF"
+                    : lineEnd[1] == '\n' ? "CR LF"
+                                         : "CR"));
       std::string source = bom ? "\xEF\xBB\xBF" : "";
       for (const std::string &line : kLines) source += line + lineEnd;
       std::string image;
@@ -33,8 +35,9 @@ TEST(SourceText, LineEndsAndByteOrderMarkDoNotChangeTheRun) {
       TestVantor vm(image);
       EXPECT_FALSE(vm.InitAndRun());
       EXPECT_EQ(vm.output, "line 1 \nline 2 \n");
-      EXPECT_EQ(vm.report, "An error has occured\nLine number: 6\nPlease contact the program "
-                           "vendor\n8");
+      EXPECT_EQ(vm.report,
+                "An error has occured\nLine number: 6\nPlease contact the program "
+                "vendor\n8");
     }
   }
 }

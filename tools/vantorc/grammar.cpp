@@ -104,7 +104,8 @@ std::string TextMateGrammar() {
       Match("(?i)\\b(?:" + Alternation(constants) + ")\\b", "constant.language.vantor"),
       Match("(?i)(?<=:)\\s*(?:" + Alternation(types) + ")\\b", "storage.type.vantor"),
       Match("@[A-Za-z_][A-Za-z0-9_]*", "variable.other.constant.vantor"),
-      Match("(?<![A-Za-z0-9_.])(?:0[xX][0-9A-Fa-f]+|[0-9]+(?:\\.[0-9]*)?(?:[eE][+-]?[0-9]+)?|\\.[0-9]+)",
+      Match("(?<![A-Za-z0-9_.])(?:0[xX][0-9A-Fa-f]+|[0-9]+(?:\\.[0-9]*)?(?:[eE][+-]?[0-9]+)?|\\.[0-"
+            "9]+)",
             "constant.numeric.vantor"),
       Match("[-+*/^=<>&|%]", "keyword.operator.vantor"),
   };

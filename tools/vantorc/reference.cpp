@@ -76,22 +76,14 @@ const char *KindText(const std::string &kind) {
     const char *kind;
     const char *text;
   } kKinds[] = {
-      {"number", "any number"},
-      {"INT", "INT"},
-      {"STRING", "text"},
-      {"value", "any value"},
-      {"variable", "a variable"},
-      {"window", "WINDOW or DIALOG"},
-      {"WINDOW", "WINDOW"},
-      {"DIALOG", "DIALOG"},
-      {"FILE", "FILE or BFILE"},
-      {"BFILE", "BFILE"},
-      {"MEMORY", "MEMORY"},
-      {"POINTER", "POINTER"},
-      {"label", "a label"},
-      {"type", "a type name"},
-      {"condition", "a condition"},
-      {"text", "text taken as written"},
+      {"number", "any number"},     {"INT", "INT"},
+      {"STRING", "text"},           {"value", "any value"},
+      {"variable", "a variable"},   {"window", "WINDOW or DIALOG"},
+      {"WINDOW", "WINDOW"},         {"DIALOG", "DIALOG"},
+      {"FILE", "FILE or BFILE"},    {"BFILE", "BFILE"},
+      {"MEMORY", "MEMORY"},         {"POINTER", "POINTER"},
+      {"label", "a label"},         {"type", "a type name"},
+      {"condition", "a condition"}, {"text", "text taken as written"},
   };
   for (const auto &k : kKinds) {
     if (kind == k.kind) return k.text;
@@ -113,8 +105,9 @@ void WriteStatement(const Signature &s, std::ostringstream &out) {
     out << "| argument | kind | |\n|---|---|---|\n";
     for (const Argument &a : args) {
       out << "| `" << a.name << "` | " << KindText(a.kind) << " | "
-          << (a.repeats ? (a.optional ? "any number of them" : "one or more")
-                        : a.optional ? "optional" : "")
+          << (a.repeats    ? (a.optional ? "any number of them" : "one or more")
+              : a.optional ? "optional"
+                           : "")
           << " |\n";
     }
     out << "\n";
@@ -124,7 +117,8 @@ void WriteStatement(const Signature &s, std::ostringstream &out) {
   std::string errors;
   while (codes >> code) {
     const char *name = ErrorName(code);
-    errors += (errors.empty() ? "" : ", ") + std::to_string(code) + " `" + (name ? name : "?") + "`";
+    errors +=
+        (errors.empty() ? "" : ", ") + std::to_string(code) + " `" + (name ? name : "?") + "`";
   }
   if (!errors.empty()) out << "Errors: " << errors << ".\n\n";
   out << "```\n" << s.example << "\n```\n\n";

@@ -25,7 +25,11 @@ int Windows1252Byte(uint32_t cp) {
 // Decodes the UTF-8 sequence at text[pos]; its length, or 0 when it is not well formed.
 size_t DecodeUtf8(const std::string &text, size_t pos, uint32_t *cp) {
   unsigned char lead = static_cast<unsigned char>(text[pos]);
-  size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+  size_t length = lead < 0x80         ? 1
+                  : (lead >> 5) == 6  ? 2
+                  : (lead >> 4) == 14 ? 3
+                  : (lead >> 3) == 30 ? 4
+                                      : 0;
   if (length == 0 || pos + length > text.size()) return 0;
   uint32_t value = length == 1 ? lead : lead & (0x7F >> length);
   for (size_t i = 1; i < length; ++i) {

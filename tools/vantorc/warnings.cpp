@@ -37,10 +37,8 @@ struct Block {
   const char *closeName;
 };
 const Block kBlocks[] = {
-    {OP_FOR, OP_NEXT, "FOR", "NEXT"},
-    {OP_WHILE, OP_WEND, "WHILE", "WEND"},
-    {OP_IF, OP_END_IF, "IF", "END IF"},
-    {OP_SELECT, OP_END_SELECT, "SELECT", "END SELECT"},
+    {OP_FOR, OP_NEXT, "FOR", "NEXT"},   {OP_WHILE, OP_WEND, "WHILE", "WEND"},
+    {OP_IF, OP_END_IF, "IF", "END IF"}, {OP_SELECT, OP_END_SELECT, "SELECT", "END SELECT"},
     {OP_DO, OP_UNTIL, "DO", "UNTIL"},
 };
 
@@ -88,7 +86,8 @@ void ProgramChecker::CollectNames() {
       continue;
     }
     size_t end = WordEnd(line, at);
-    if (end > at && end < line.size() && line[end] == ':') labels_.insert(LeadingName(line.substr(at)));
+    if (end > at && end < line.size() && line[end] == ':')
+      labels_.insert(LeadingName(line.substr(at)));
     size_t equals = FindTopLevel(line, '=');
     if (equals != std::string::npos) variables_.insert(LeadingName(line.substr(at, equals - at)));
   }
@@ -117,8 +116,10 @@ void ProgramChecker::CollectStatementNames(int opcode, const std::string &raw) {
       size_t open = routine.find('(');
       if (open == std::string::npos) break;
       size_t close = routine.rfind(')');
-      std::string params = routine.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
-      for (const std::string &p : SplitArguments(params, OP_DECLARE)) variables_.insert(LeadingName(p));
+      std::string params = routine.substr(
+          open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+      for (const std::string &p : SplitArguments(params, OP_DECLARE))
+        variables_.insert(LeadingName(p));
       break;
     }
     default:
@@ -193,10 +194,12 @@ void ProgramChecker::CheckStatement(int line, const std::string &text, size_t at
 
 void ProgramChecker::CheckTarget(int line, int column, const std::string &name, bool orRoutine) {
   size_t start = SkipBlanks(lines_[line - 1], column);
-  if (start < lines_[line - 1].size() && lines_[line - 1][start] == '$') return;  // a name at run time
+  if (start < lines_[line - 1].size() && lines_[line - 1][start] == '$')
+    return;  // a name at run time
   if (name.empty() || labels_.count(name) > 0 || (orRoutine && externals_.count(name) > 0)) return;
-  Warn(line, column, std::string(orRoutine ? "CALL" : "GOTO") + " to '" + name +
-                         "', a label the program does not define");
+  Warn(line, column,
+       std::string(orRoutine ? "CALL" : "GOTO") + " to '" + name +
+           "', a label the program does not define");
 }
 
 // Assignments check their expressions; a label needs nothing; a call by name needs a routine.
@@ -210,8 +213,8 @@ void ProgramChecker::CheckPlain(int line, const std::string &text, size_t at) {
   }
   std::string name = Upper(text.substr(at, end - at));
   if (!name.empty() && !IsRoutine(name) && variables_.count(name) == 0) {
-    Warn(line, at, "'" + text.substr(at, end - at) +
-                       "' is neither a statement, a routine nor a variable");
+    Warn(line, at,
+         "'" + text.substr(at, end - at) + "' is neither a statement, a routine nor a variable");
   }
   CheckCalls(line, text, end, text.size());
 }
@@ -222,8 +225,8 @@ void ProgramChecker::CheckCalls(int line, const std::string &text, size_t from, 
   for (size_t i = from; i < to; ++i) {
     char c = text[i];
     if (c == '"') quoted = !quoted;
-    if (quoted || !IsWordChar(c) || (i > 0 && (IsWordChar(text[i - 1]) || text[i - 1] == '.' ||
-                                               text[i - 1] == '@'))) {
+    if (quoted || !IsWordChar(c) ||
+        (i > 0 && (IsWordChar(text[i - 1]) || text[i - 1] == '.' || text[i - 1] == '@'))) {
       continue;
     }
     size_t end = WordEnd(text, i);
@@ -257,14 +260,14 @@ void ProgramChecker::CheckCount(int line, int column, int opcode, size_t count) 
   if (s == nullptr) return;
   int n = static_cast<int>(count);
   if (n >= s->minArguments && n <= s->maxArguments) return;
-  std::string range = s->minArguments == s->maxArguments
-                          ? std::to_string(s->minArguments)
-                          : s->maxArguments >= 25 ? std::to_string(s->minArguments) + " or more"
-                                                  : std::to_string(s->minArguments) + " to " +
-                                                        std::to_string(s->maxArguments);
-  Warn(line, column, std::string(s->name) + " takes " + range + " argument" +
-                         (s->maxArguments == 1 && s->minArguments == 1 ? "" : "s") + ", not " +
-                         std::to_string(n));
+  std::string range = s->minArguments == s->maxArguments ? std::to_string(s->minArguments)
+                      : s->maxArguments >= 25 ? std::to_string(s->minArguments) + " or more"
+                                              : std::to_string(s->minArguments) + " to " +
+                                                    std::to_string(s->maxArguments);
+  Warn(line, column,
+       std::string(s->name) + " takes " + range + " argument" +
+           (s->maxArguments == 1 && s->minArguments == 1 ? "" : "s") + ", not " +
+           std::to_string(n));
 }
 
 // Openers wait on a stack for their closer; a closer without its opener, and every opener
