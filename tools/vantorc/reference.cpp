@@ -91,10 +91,25 @@ const char *KindText(const std::string &kind) {
   return "";
 }
 
+// Statements the compiler writes differently from the argument list the engine receives.
+const struct {
+  int opcode;
+  const char *form;
+} kSourceForms[] = {
+    {OP_FOR, "FOR counter = start TO end [STEP step]"},
+    {OP_IF, "IF test [THEN [statement [ELSE statement]]]"},
+    {OP_ASSIGN, "target = item[, item...]"},
+    {OP_CONST, "CONST name = value[, name = value...]"},
+    {OP_DEFINE, "DEFINE name[dimensions][, name...]:TYPE"},
+};
+
 void WriteStatement(const Signature &s, std::ostringstream &out) {
   std::string arguments = Written(s.arguments);
   out << "### " << s.name << "\n\n";
   std::string form = std::string(s.name) + (arguments.empty() ? "" : " " + arguments);
+  for (const auto &source : kSourceForms) {
+    if (source.opcode == s.opcode) form = source.form;
+  }
   out << "`" << form << "`";
   if (*s.result != '\0') {
     out << " or `" << s.name << "(" << arguments << ")` → " << s.result;
