@@ -71,8 +71,9 @@
   X(READ, FILES, "file:FILE, target:variable...", "INT", \
     "Reads values (text file) or records (binary file) into variables.", \
     "1 14 52", "READ f,line") \
-  X(WRITE, FILES, "file:FILE, item:value...", "INT", \
-    "Writes values as a line (text file) or variables as records (binary file).", \
+  X(WRITE, FILES, "file:FILE[, item:value...]", "INT", \
+    "Writes values as a line (text file, an empty line without values) or variables as records " \
+    "(binary file).", \
     "1 14 52", "WRITE f,\"total\",total") \
   X(WINDOW_CLOSE, WINDOWS, "target:WINDOW", "", \
     "Closes a window and releases its object.", \
@@ -290,8 +291,8 @@
   X(INSTR, STRINGS, "[start:number, ]text:STRING, search:STRING", "INT", \
     "1-based position of a text in another, 0 when absent.", \
     "56", "p = INSTR(\"abcdef\",\"cd\")") \
-  X(COLOR, CONSOLE, "[foreground:number][, background:number]", "", \
-    "Console text colours (0 to 15); either may be left empty.", \
+  X(COLOR, CONSOLE, "foreground:number[, background:number]", "", \
+    "Console text colours (0 to 15); the foreground may be left empty: COLOR ,1.", \
     "56", "COLOR 14,1") \
   X(MAKE_RGB, DRAWING, "red:number, green:number, blue:number", "INT", \
     "A colour from its parts.", \
