@@ -257,6 +257,8 @@ class Vantor {
   Statement *ControlExists(Statement *st);
   Statement *SetControlColor(Statement *st);
   Statement *ListCommand(Statement *st);  // the list box and combo box statements
+  Statement *ControlCommand(Statement *st);  // list views, bars, edits and rich edits
+  Statement *CreateToolbar(Statement *st);
   // Menus:
   Statement *MenuBar(Statement *st);
   Statement *MenuInsert(Statement *st);
