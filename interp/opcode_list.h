@@ -183,7 +183,7 @@
   X(205, FIND_OPEN, FindOpen) \
   X(206, FIND_NEXT, FindNext) \
   X(207, FIND_CLOSE, FindClose) \
-  X(208, BROWSER_COMMAND, NotBuilt) \
+  X(208, BROWSER_COMMAND, BrowserCommand) \
   X(209, DIALOG_SHOW, DialogShow) \
   X(210, SET_FOCUS, SetKeyboardFocus) \
   X(211, GET_TEXT_SIZE, GetTextSize) \

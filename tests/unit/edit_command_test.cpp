@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -282,5 +283,57 @@ TEST(RichEditCommand, StreamTargetsThatCannotTakeText) {
       EXPECT_EQ(ValueOf<int32_t>(vm, "n"), c.result);
     }
   }
+}
+#endif
+
+#ifdef _WIN32
+namespace {
+
+// Dialogs that come up while a statement runs: their titles and owners, each cancelled.
+struct DialogsSeen {
+  std::string titles;
+  HWND owner = nullptr;
+};
+DialogsSeen *g_seen = nullptr;
+
+LRESULT CALLBACK CancelDialogs(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE && g_seen != nullptr) {
+    HWND dialog = reinterpret_cast<HWND>(wParam);
+    char cls[16] = {}, title[64] = {};
+    ::GetClassNameA(dialog, cls, sizeof cls);
+    if (strcmp(cls, "#32770") == 0) {
+      ::GetWindowTextA(dialog, title, sizeof title);
+      g_seen->titles += std::string(title) + ";";
+      g_seen->owner = ::GetWindow(dialog, GW_OWNER);
+      ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+  }
+  return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+// Printing asks for the printer first; cancelled, it prints nothing and is no error.
+TEST(RichEditCommand, PrintingCancelledInItsDialogPrintsNothing) {
+  TestVantor vm(Compiled(R"(DEFINE w:WINDOW
+WINDOW_OPEN w,0,0,300,200,0,0,"Rich",Ev
+CONTROL_ADD w,"RE,,1,1,200,100,4,9"
+CONTROL_COMMAND w,9,24,"to be printed"
+END
+Ev:
+RETURN 0
+)"));
+  ASSERT_TRUE(vm.InitAndRun()) << vm.report;
+  DialogsSeen seen;
+  g_seen = &seen;
+  HHOOK hook = ::SetWindowsHookExA(WH_CBT, CancelDialogs, nullptr, ::GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  bool ok = RunLine(vm, "CONTROL_COMMAND w,9,38,1440");
+  ::UnhookWindowsHookEx(hook);
+  g_seen = nullptr;
+  EXPECT_TRUE(ok) << vm.report;
+  EXPECT_EQ(vm.errorCode, 0);
+  EXPECT_EQ(seen.titles, "Print;");
+  EXPECT_EQ(seen.owner, WindowOf(vm, "w")->m_hWnd);
 }
 #endif

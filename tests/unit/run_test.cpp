@@ -45,7 +45,7 @@ TEST(Run, OnlyCommentsAndBlankLines) {
 
 // A statement without its subsystem, and opcodes beyond the table, stop the program.
 TEST(Run, StatementsThatCannotRunStopWithAnError) {
-  for (int opcode : {int(OP_PRINT_WINDOW), int(OP_BROWSER_COMMAND), 249, 250, 255}) {
+  for (int opcode : {int(OP_PRINT_WINDOW), 249, 250, 255}) {
     TestVantor vm("\r\n" + Op(opcode) + " 1\r\n" + kEnd + "\r\n");
     EXPECT_FALSE(vm.InitAndRun()) << opcode;
     EXPECT_EQ(vm.report, Report(2, E_SYNTAX)) << opcode;
