@@ -643,7 +643,7 @@
     "target:window, id:number, command:number[, item:value...]", \
     "value", \
     "Drives a list view, rich edit, status bar, toolbar or edit control by sub-command number.", \
-    "25 30 31 56", "n = CONTROL_COMMAND(w,1,9)") \
+    "14 25 30 31 56", "n = CONTROL_COMMAND(w,1,9)") \
   X(ZERO, SYSTEM, "", "INT", \
     "Always 0.", \
     "1", "z = ZERO()") \
