@@ -123,6 +123,8 @@ class CColorToolbar : public CToolBarCtrl, public CColorControl {
   // Adds or replaces the tooltip text of a button (program id); at most 79 characters are kept.
   void SetToolTipText(int32_t id, const char *text);
   const char *ToolTipText(int32_t id) const;
+  // The button images loaded for this bar, freed with it (the control keeps using them).
+  void OwnBitmap(HBITMAP bitmap) { m_hBitmap = bitmap; }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -133,6 +135,7 @@ class CColorToolbar : public CToolBarCtrl, public CColorControl {
   };
   BOOL OnNotify(NMHDR *header, LRESULT *result);
   ToolTipEntry *m_pToolTips = nullptr;
+  HBITMAP m_hBitmap = nullptr;
 };
 
 // Bitmaps of bitmap buttons and statics, named by the control's text.

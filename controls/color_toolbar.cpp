@@ -14,6 +14,8 @@ CColorToolbar::CColorToolbar() {
 }
 
 CColorToolbar::~CColorToolbar() {
+  if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) DestroyWindow();
+  if (m_hBitmap != nullptr) ::DeleteObject(m_hBitmap);
   while (m_pToolTips != nullptr) {
     ToolTipEntry *next = m_pToolTips->next;
     delete m_pToolTips;

@@ -40,6 +40,8 @@ class CWnd : public CObject {
   // A notification the parent reflects back to the control that sent it; TRUE when handled,
   // with the parent's answer in *result.
   virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result);
+  // An event of an ActiveX control hosted in a child window (COleControlWnd); TRUE when handled.
+  virtual BOOL OnControlEvent(CWnd *, DISPID, DISPPARAMS *) { return FALSE; }
 
   HWND GetSafeHwnd() const { return m_hWnd; }
   operator HWND() const { return m_hWnd; }

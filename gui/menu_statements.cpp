@@ -72,21 +72,12 @@ Statement *Vantor::MenuLoad(Statement *st) {
   if (FetchArg(&a, st, 1, WANT_ANY) == nullptr) return nullptr;
   HINSTANCE module = ::GetModuleHandleA(nullptr);
   HMENU menu = nullptr;
-  switch (a.type) {
-    case T_STRING:
-    case T_ISTRING:
-      menu = ::LoadMenuA(module, a.text);
-      break;
-    case T_INT:
-    case T_FLOAT:
-    case T_DOUBLE:
-    case T_INT64:
-    case T_UINT64:
-    case T_UINT:
-      menu = ::LoadMenuA(module, MAKEINTRESOURCEA(static_cast<WORD>(a.int32)));
-      break;
-    default:
-      return Error(E_ARG_COUNT);
+  if (a.type == T_STRING || a.type == T_ISTRING) {
+    menu = ::LoadMenuA(module, a.text);
+  } else if (IsResourceNumberType(a.type)) {
+    menu = ::LoadMenuA(module, MAKEINTRESOURCEA(static_cast<WORD>(a.int32)));
+  } else {
+    return Error(E_ARG_COUNT);
   }
   if (menu != nullptr) GiveMenu(target, menu);
   return IntResult(st, menu != nullptr ? 1 : 0);

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "controls/web_browser.h"
 #include "interp/vantor.h"
 
 IMPLEMENT_DYNAMIC(CVantorWnd, CWnd)
@@ -25,6 +26,11 @@ CVantorWnd::~CVantorWnd() {
     ReleaseDrawDC(m_pDrawDC, FALSE);
   }
   DeleteKeptObjects();
+  if (m_pBrowser != nullptr) {
+    m_pBrowser->DestroyWindow();
+    delete m_pBrowser;
+    m_pBrowser = nullptr;
+  }
   if (m_pClient != this) delete m_pClient;
   while (!m_controls.IsEmpty()) delete m_controls.RemoveHead();
 }
@@ -78,6 +84,7 @@ LRESULT CVantorWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!OnWndMsg(message, wParam, lParam, &result) && result == 0) {
     result = DefaultProcessing(message, wParam, lParam);
   }
+  if (message == WM_SIZE) FitBrowser(lParam);
   return result;
 }
 

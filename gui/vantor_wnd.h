@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include <string>
 #include <vector>
 
 #include "framework/coblist.h"
@@ -13,6 +14,7 @@
 #include "framework/gdi.h"
 #include "framework/wnd.h"
 
+class CWebBrowser;
 class Vantor;
 
 class CVantorWnd : public CWnd {
@@ -26,13 +28,19 @@ class CVantorWnd : public CWnd {
 
   BOOL DestroyWindow() override;  // an MDI child goes through its MDI client
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG *msg) override;  // keystrokes of the browser go to it first
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The browser's events (from m_pBrowser): the navigation state kept, the routine told.
+  BOOL OnControlEvent(CWnd *control, DISPID dispid, DISPPARAMS *params) override;
   void PostNcDestroy() override {}  // the object outlives its window
 
   CWnd *AddControl(CWnd *control);
   // A control of a type code at a rectangle of the client area, with its Windows identifier.
   CWnd *CreateControl(int32_t type, const char *title, DWORD style, const RECT &rect, int id);
   BOOL RecalcLayout();
+  // The web browser control over the whole client area, as m_pBrowser; false when it cannot be
+  // made (m_pBrowser stays null).
+  bool CreateBrowser();
   bool IsMdiFrame() const { return m_pClient != this; }
   bool IsMdiChild() const;
 
@@ -53,8 +61,17 @@ class CVantorWnd : public CWnd {
   CDC *m_pEraseDC = nullptr;
   CDC *m_pDrawDC = nullptr;
   int m_nDrawDepth = 0;
+  CWebBrowser *m_pBrowser = nullptr;
+  BOOL m_bCanGoBack = FALSE;
+  BOOL m_bCanGoForward = FALSE;
+  std::string m_strUrl;       // of the latest before-navigate or navigate-complete event
+  std::string m_strHeaders;   // of the latest before-navigate event
+  std::string m_strPostData;  // of the latest before-navigate event, as text
+  BOOL m_bNavigateAllowed = TRUE;  // the before-navigate routine clears it to cancel
   COLORREF m_crBack = RGB(255, 255, 255);
   BOOL m_bDialogKeys = FALSE;
+  BOOL m_bHtmlPending = FALSE;  // m_strHtml goes into the document when it next completes
+  std::string m_strHtml;
   CFont m_font;
   CPen m_pen;
   COLORREF m_crTextBack = RGB(255, 255, 255);
@@ -79,6 +96,11 @@ class CVantorWnd : public CWnd {
   void OnPaint();
   LRESULT OnEraseBkgnd(HDC dc);
   void DeleteKeptObjects();
+  void OnBeforeNavigate(DISPPARAMS *params);
+  void OnNavigateComplete(DISPPARAMS *params);
+  void OnDocumentComplete(DISPPARAMS *params);
+  void LoadPendingHtml();
+  void FitBrowser(LPARAM size);
 
   std::vector<HGDIOBJ> m_kept;
 };

@@ -46,7 +46,8 @@ bool FetchParent(Vantor *vm, Statement *st, int wanted, CWnd **parent) {
   ArgValue a;
   *parent = nullptr;
   if (vm->FetchArg(&a, st, 6, wanted) == nullptr) {
-    if (vm->errorCode == 0 || vm->errorCode == E_SYNTAX || vm->errorCode == E_UNDEFINED_NAME) return false;
+    if (vm->errorCode == 0 || vm->errorCode == E_SYNTAX || vm->errorCode == E_UNDEFINED_NAME)
+      return false;
     vm->errorCode = 0;
     return true;
   }
@@ -59,14 +60,16 @@ bool FetchParent(Vantor *vm, Statement *st, int wanted, CWnd **parent) {
 
 Variable *NamedVariable(Vantor *vm, const char *name, int type) {
   Variable *v = vm->FindVariable(name, nullptr, false);
-  if (v == nullptr) return vm->Error(vm->errorCode != 0 ? vm->errorCode : uint8_t{E_UNDEFINED_NAME});
+  if (v == nullptr)
+    return vm->Error(vm->errorCode != 0 ? vm->errorCode : uint8_t{E_UNDEFINED_NAME});
   if (v->type != type) return vm->Error(E_TYPE_MISMATCH);
   return v;
 }
 
 }  // namespace
 
-bool FetchOpenArguments(Vantor *vm, Statement *st, int type, int parentWanted, OpenArguments *args) {
+bool FetchOpenArguments(Vantor *vm, Statement *st, int type, int parentWanted,
+                        OpenArguments *args) {
   if (st->count != 9) return vm->Error(E_ARG_COUNT), false;
   args->variable = NamedVariable(vm, st->args[0], type);
   if (args->variable == nullptr) return false;
@@ -125,7 +128,8 @@ void PrintToWindow(Vantor *, void *window, const char *text) {
 }
 
 bool IsDialogObject(void *object) {
-  return CWnd::IsLiveObject(object) && static_cast<CWnd *>(object)->IsKindOf(RUNTIME_CLASS(CDialog));
+  return CWnd::IsLiveObject(object) &&
+         static_cast<CWnd *>(object)->IsKindOf(RUNTIME_CLASS(CDialog));
 }
 
 // A menu pick of a window whose topmost child is a framework window is reported for that
@@ -162,4 +166,18 @@ bool WriteIntVariables(Vantor *vm, Statement *st, int first, const int32_t *valu
   }
   if (failed != 0) vm->errorCode = failed;
   return vm->errorCode == 0;
+}
+
+bool IsResourceNumberType(int type) {
+  switch (type) {
+    case T_INT:
+    case T_FLOAT:
+    case T_DOUBLE:
+    case T_INT64:
+    case T_UINT64:
+    case T_UINT:
+      return true;
+    default:
+      return false;
+  }
 }

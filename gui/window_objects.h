@@ -34,3 +34,7 @@ bool FetchOpenArguments(Vantor *vm, Statement *st, int type, int parentWanted, O
 // statement); one that is not a variable ends the writing with E_TYPE_MISMATCH. True when no
 // error is set afterwards.
 bool WriteIntVariables(Vantor *vm, Statement *st, int first, const int32_t *values, int n);
+
+// A value that names a resource by number (its low 16 bits): the numeric types a program may
+// give instead of a resource name.
+bool IsResourceNumberType(int type);

@@ -81,9 +81,18 @@ Statement *Vantor::WindowOpen(Statement *st) {
   wnd->ShowWindow(show);
   if (errorCode != 0) return nullptr;
   if (!StillOpen(wnd)) return IntResult(st, 0);
-  if (frame) MakeMdiFrame(wnd, show);
+  // a browser window whose browser cannot be made stays open, but says so: 0, as for a
+  // window that could not be made, so that the program need not find out by failing
+  bool browserMissing = false;
+  if (frame) {
+    MakeMdiFrame(wnd, show);
+  } else if (flags & kBrowser) {
+    browserMissing = !wnd->CreateBrowser();
+    if (errorCode != 0) return nullptr;
+    if (!StillOpen(wnd)) return IntResult(st, 0);
+  }
   openWindows.AddTail(wnd);
-  return IntResult(st, 1);
+  return IntResult(st, browserMissing ? 0 : 1);
 }
 
 // WINDOW_CLOSE window   -- a window variable is emptied and its object deleted

@@ -37,7 +37,7 @@ void NumberLiteral(ArgValue *v, const char *text) {
     v->int64 = TruncToInt64(x);
     v->int32 = TruncToInt32(x);
     v->type = T_DOUBLE;
-  } else if (HoldsOutsideQuotes(text, '.')) {
+  } else if (HoldsOutsideQuotes(text, '.') || HasDecimalExponent(text)) {
     x = ParseDouble(text);
     v->float64 = x;
     v->float32 = static_cast<float>(x);
@@ -64,7 +64,9 @@ bool VariableValue(Vantor *vm, ArgValue *v, Variable *var, int wanted) {
   const uint8_t *e = var->data;
   if (e == nullptr && var->type != T_LABEL_0) return true;  // no storage: every view stays 0
   switch (var->type) {
-    case T_STRING: v->text = reinterpret_cast<const char *>(e); break;
+    case T_STRING:
+      v->text = reinterpret_cast<const char *>(e);
+      break;
     case T_CHAR:
       v->char8 = e[0];
       v->int32 = e[0];
@@ -123,11 +125,13 @@ bool VariableValue(Vantor *vm, ArgValue *v, Variable *var, int wanted) {
       v->text = reinterpret_cast<const char *>(v->object);
       if (wanted == T_STRING) v->type = T_STRING;
       break;
-    case T_LABEL_0: return vm->Error(E_SYNTAX), false;
+    case T_LABEL_0:
+      return vm->Error(E_SYNTAX), false;
     default:
       v->object = LoadHandle(e);
       // a stream that is not open (closed through another variable) is no stream
-      if ((var->type == T_FILE || var->type == T_BFILE) && !vm->IsOpenStream(v->object)) v->object = 0;
+      if ((var->type == T_FILE || var->type == T_BFILE) && !vm->IsOpenStream(v->object))
+        v->object = 0;
       break;
   }
   return true;
@@ -195,18 +199,23 @@ ArgValue *Vantor::FetchArg(ArgValue *out, Statement *st, int index, int wanted) 
     case KIND_EXPRESSION:
       if (!Expression(this, out, text)) return nullptr;
       break;
-    default: return Error(E_SYNTAX);
+    default:
+      return Error(E_SYNTAX);
   }
   if (errorCode != 0) return nullptr;
   // A string without storage (a parameter the call left unbound, a block never allocated) is
   // an empty text, never a null one that every handler would have to test.
   if (out->type == T_STRING && out->text == nullptr) out->text = "";
   switch (wanted) {
-    case WANT_ANY: return out;
-    case WANT_NUMBER: return IsNumberType(out->type) ? out : Error(E_NOT_NUMERIC);
-    case T_INT: return out->type == T_INT || out->type == T_UINT ? out : Error(E_NOT_INTEGER);
+    case WANT_ANY:
+      return out;
+    case WANT_NUMBER:
+      return IsNumberType(out->type) ? out : Error(E_NOT_NUMERIC);
+    case T_INT:
+      return out->type == T_INT || out->type == T_UINT ? out : Error(E_NOT_INTEGER);
     case WANT_WINDOW:
       return out->type == T_WINDOW || out->type == T_DIALOG ? out : Error(E_TYPE_MISMATCH);
-    default: return out->type == wanted ? out : Error(E_TYPE_MISMATCH);
+    default:
+      return out->type == wanted ? out : Error(E_TYPE_MISMATCH);
   }
 }

@@ -83,9 +83,13 @@ uint32_t ParseUInt32(const char *text) {
   return negative ? static_cast<uint32_t>(0u - static_cast<uint32_t>(v)) : static_cast<uint32_t>(v);
 }
 
-int64_t ParseInt64(const char *text) { return strtoll(text, nullptr, 10); }
+int64_t ParseInt64(const char *text) {
+  return strtoll(text, nullptr, 10);
+}
 
-double ParseDouble(const char *text) { return strtod(text, nullptr); }
+double ParseDouble(const char *text) {
+  return strtod(text, nullptr);
+}
 
 // What "%d" writes, without the formatter: numbers passed to calls are mostly integers.
 static void FormatInt32(int32_t value, char *buffer, int size) {
@@ -109,4 +113,9 @@ void FormatNumberArgument(double x, char *buffer, int size) {
   } else {
     snprintf(buffer, static_cast<size_t>(size), "%.16f", x);
   }
+}
+
+bool HasDecimalExponent(const char *text) {
+  if (text[0] == '&' || strpbrk(text, "xX") != nullptr) return false;
+  return strpbrk(text, "eE") != nullptr;
 }

@@ -17,6 +17,8 @@ int32_t ParseInt32(const char *text);    // saturates at the signed 32-bit ends
 uint32_t ParseUInt32(const char *text);  // saturates at the top; a minus sign wraps
 int64_t ParseInt64(const char *text);    // decimal, saturates at the 64-bit ends
 double ParseDouble(const char *text);
+// A decimal literal written with an exponent (1e3, 2.5E-1), not a hexadecimal one.
+bool HasDecimalExponent(const char *text);
 
 // A number that no signed 64-bit integer shows, as one text in every build: "nan", "inf",
 // "-inf", or, for a finite value whose whole part lies outside the 64-bit range, the shortest

@@ -183,7 +183,7 @@
   X(205, FIND_OPEN, FindOpen) \
   X(206, FIND_NEXT, FindNext) \
   X(207, FIND_CLOSE, FindClose) \
-  X(208, BROWSER_COMMAND, NotBuilt) \
+  X(208, BROWSER_COMMAND, BrowserCommand) \
   X(209, DIALOG_SHOW, DialogShow) \
   X(210, SET_FOCUS, SetKeyboardFocus) \
   X(211, GET_TEXT_SIZE, GetTextSize) \
@@ -197,7 +197,7 @@
   X(219, GET_PIXEL, GetPixel) \
   X(220, SET_LIST_EXTENT, ListCommand) \
   X(221, SEND_MESSAGE, SendControlMessage) \
-  X(222, CONTROL_COMMAND, NotBuilt) \
+  X(222, CONTROL_COMMAND, ControlCommand) \
   X(223, ZERO, Zero) \
   X(224, ENABLE_MENU_POPUP, MenuItemState) \
   X(225, SET_WINDOW_COLOR, SetWindowColor) \
@@ -206,7 +206,7 @@
   X(238, SET_DIALOG_KEYS, SetDialogKeys) \
   X(240, LOAD_RESOURCE, LoadResource) \
   X(241, MENU_LOAD, MenuLoad) \
-  X(242, CREATE_TOOLBAR, NotBuilt) \
+  X(242, CREATE_TOOLBAR, CreateToolbar) \
   X(243, AUTO_DEFINE, AutoDefine) \
   X(244, SET_WINDOW_DATA, SetWindowData) \
   X(245, GET_WINDOW_DATA, GetWindowData) \

@@ -257,6 +257,9 @@ class Vantor {
   Statement *ControlExists(Statement *st);
   Statement *SetControlColor(Statement *st);
   Statement *ListCommand(Statement *st);  // the list box and combo box statements
+  Statement *BrowserCommand(Statement *st);
+  Statement *ControlCommand(Statement *st);  // list views, bars, edits and rich edits
+  Statement *CreateToolbar(Statement *st);
   // Menus:
   Statement *MenuBar(Statement *st);
   Statement *MenuInsert(Statement *st);
@@ -414,6 +417,7 @@ class Vantor {
   bool Step() { return stepBudget == 0 || ++steps <= stepBudget; }
   int referenceNesting = 0;  // expressions and references resolved inside one another  // window object of the event being handled; entry 72 is its 32-bit view
   char *printBuffer = nullptr;
+  int printNesting = 0;  // PRINT statements under way: routines may print inside one
   PtrList scopeStack{10};
   PtrList openWindows{10};  // window and dialog objects the program holds open
   char *programText = nullptr;

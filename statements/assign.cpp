@@ -1,6 +1,9 @@
 // Assignment: values into variables, array runs, record members and string characters.
-#include <cstring>
 #include <strings.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "interp/numbers.h"
 #include "interp/platform.h"
@@ -40,7 +43,9 @@ void StoreInteger(uint8_t *to, int type, int64_t value) {
     return;
   }
   switch (TypeWidth(type)) {
-    case 1: to[0] = static_cast<uint8_t>(value); break;
+    case 1:
+      to[0] = static_cast<uint8_t>(value);
+      break;
     case 2: {
       uint16_t w = static_cast<uint16_t>(value);
       memcpy(to, &w, 2);
@@ -51,8 +56,11 @@ void StoreInteger(uint8_t *to, int type, int64_t value) {
       memcpy(to, &u, 4);
       break;
     }
-    case 8: memcpy(to, &value, 8); break;
-    default: break;
+    case 8:
+      memcpy(to, &value, 8);
+      break;
+    default:
+      break;
   }
 }
 
@@ -64,13 +72,23 @@ bool StoreNumber(uint8_t *to, int type, double x) {
       memcpy(to, &f, 4);
       return true;
     }
-    case T_DOUBLE: memcpy(to, &x, 8); return true;
-    case T_CHAR: case T_WORD: case T_INT: case T_UINT: case T_INT64: case T_UINT64:
-    case T_MEMORY: case T_WINDOW: case T_DIALOG:
+    case T_DOUBLE:
+      memcpy(to, &x, 8);
+      return true;
+    case T_CHAR:
+    case T_WORD:
+    case T_INT:
+    case T_UINT:
+    case T_INT64:
+    case T_UINT64:
+    case T_MEMORY:
+    case T_WINDOW:
+    case T_DIALOG:
       if (RefusesNumber(type, TruncToInt64(x))) return false;
       StoreInteger(to, type, TruncToInt64(x));
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -78,44 +96,86 @@ bool StoreNumber(uint8_t *to, int type, double x) {
 struct Source {
   int64_t integer;  // by the source's signedness
   double number;
-  bool integral;    // CHAR, WORD, INT, UINT, INT64, UINT64
+  bool integral;  // CHAR, WORD, INT, UINT, INT64, UINT64
 };
 
 Source ReadSource(const Variable *s) {
   Source v{0, 0, true};
   const uint8_t *e = s->data;
   switch (s->type) {
-    case T_CHAR: v.integer = e[0]; break;
-    case T_WORD: { uint16_t w; memcpy(&w, e, 2); v.integer = w; break; }
-    case T_INT: { int32_t i; memcpy(&i, e, 4); v.integer = i; break; }
-    case T_UINT: { uint32_t u; memcpy(&u, e, 4); v.integer = u; break; }
-    case T_INT64: case T_UINT64: memcpy(&v.integer, e, 8); break;
-    case T_FLOAT: { float f; memcpy(&f, e, 4); v.number = f; v.integral = false; break; }
-    case T_DOUBLE: memcpy(&v.number, e, 8); v.integral = false; break;
-    default: break;
+    case T_CHAR:
+      v.integer = e[0];
+      break;
+    case T_WORD: {
+      uint16_t w;
+      memcpy(&w, e, 2);
+      v.integer = w;
+      break;
+    }
+    case T_INT: {
+      int32_t i;
+      memcpy(&i, e, 4);
+      v.integer = i;
+      break;
+    }
+    case T_UINT: {
+      uint32_t u;
+      memcpy(&u, e, 4);
+      v.integer = u;
+      break;
+    }
+    case T_INT64:
+    case T_UINT64:
+      memcpy(&v.integer, e, 8);
+      break;
+    case T_FLOAT: {
+      float f;
+      memcpy(&f, e, 4);
+      v.number = f;
+      v.integral = false;
+      break;
+    }
+    case T_DOUBLE:
+      memcpy(&v.number, e, 8);
+      v.integral = false;
+      break;
+    default:
+      break;
   }
   if (v.integral) v.number = static_cast<double>(v.integer);
   return v;
 }
 
 // Which source types a target of another type accepts (bit per source type code).
-constexpr uint32_t Bit(int t) { return 1u << t; }
+constexpr uint32_t Bit(int t) {
+  return 1u << t;
+}
 constexpr uint32_t kSmallInts = Bit(T_CHAR) | Bit(T_WORD) | Bit(T_UINT);
 constexpr uint32_t kFloats = Bit(T_FLOAT) | Bit(T_DOUBLE);
 constexpr uint32_t kWindows = Bit(T_WINDOW) | Bit(T_DIALOG);
 
 uint32_t AcceptedSources(int target) {
   switch (target) {
-    case T_CHAR: return Bit(T_STRING) | Bit(T_INT) | Bit(T_WORD) | Bit(T_UINT) | kFloats;
-    case T_INT: return Bit(T_CHAR) | Bit(T_WORD) | Bit(T_UINT) | kFloats | kWindows;
-    case T_UINT: return Bit(T_CHAR) | Bit(T_WORD) | Bit(T_INT) | kFloats | kWindows;
-    case T_WORD: return Bit(T_CHAR) | Bit(T_INT) | kFloats;
-    case T_FLOAT: return kSmallInts | Bit(T_INT) | Bit(T_DOUBLE);
-    case T_DOUBLE: return kSmallInts | Bit(T_INT) | Bit(T_FLOAT) | Bit(T_INT64) | Bit(T_UINT64);
-    case T_INT64: return kSmallInts | Bit(T_INT) | kFloats | Bit(T_UINT64);
-    case T_UINT64: return kSmallInts | Bit(T_INT) | kFloats | Bit(T_INT64);
-    case T_STRING: return Bit(T_CHAR);
-    default: return 0;
+    case T_CHAR:
+      return Bit(T_STRING) | Bit(T_INT) | Bit(T_WORD) | Bit(T_UINT) | kFloats;
+    case T_INT:
+      return Bit(T_CHAR) | Bit(T_WORD) | Bit(T_UINT) | kFloats | kWindows;
+    case T_UINT:
+      return Bit(T_CHAR) | Bit(T_WORD) | Bit(T_INT) | kFloats | kWindows;
+    case T_WORD:
+      return Bit(T_CHAR) | Bit(T_INT) | kFloats;
+    case T_FLOAT:
+      return kSmallInts | Bit(T_INT) | Bit(T_DOUBLE);
+    case T_DOUBLE:
+      return kSmallInts | Bit(T_INT) | Bit(T_FLOAT) | Bit(T_INT64) | Bit(T_UINT64);
+    case T_INT64:
+      return kSmallInts | Bit(T_INT) | kFloats | Bit(T_UINT64);
+    case T_UINT64:
+      return kSmallInts | Bit(T_INT) | kFloats | Bit(T_INT64);
+    case T_STRING:
+      return Bit(T_CHAR);
+    default:
+      return 0;
   }
 }
 
@@ -143,13 +203,24 @@ static bool StoreVariable(Vantor *vm, Variable *target, uint8_t *to, Variable *s
       case T_USER_0: {
         Variable *th = reinterpret_cast<Variable *>(LoadHandle(to));
         Variable *sh = reinterpret_cast<Variable *>(LoadHandle(source->data));
-        return th != nullptr && sh != nullptr ? vm->AssignRecord(th, sh) : (vm->Error(E_ASSIGN_TYPE), false);
+        return th != nullptr && sh != nullptr ? vm->AssignRecord(th, sh)
+                                              : (vm->Error(E_ASSIGN_TYPE), false);
       }
-      case T_CHAR: case T_WORD: case T_INT: case T_FLOAT: case T_UINT: case T_DOUBLE:
-      case T_INT64: case T_UINT64: case T_MEMORY: case T_FILE: case T_BFILE:
+      case T_CHAR:
+      case T_WORD:
+      case T_INT:
+      case T_FLOAT:
+      case T_UINT:
+      case T_DOUBLE:
+      case T_INT64:
+      case T_UINT64:
+      case T_MEMORY:
+      case T_FILE:
+      case T_BFILE:
         memmove(to, source->data, TypeWidth(t));
         return true;
-      default: return vm->Error(E_ASSIGN_TYPE), false;
+      default:
+        return vm->Error(E_ASSIGN_TYPE), false;
     }
   }
   if ((AcceptedSources(t) & Bit(s)) == 0) return vm->Error(E_ASSIGN_TYPE), false;
@@ -163,7 +234,9 @@ static bool StoreVariable(Vantor *vm, Variable *target, uint8_t *to, Variable *s
     return true;
   }
   if (s == T_WINDOW || s == T_DIALOG) {
-    StoreInteger(to, t, static_cast<uint32_t>(platform::WindowHandleOf(reinterpret_cast<void *>(LoadHandle(source->data)))));
+    StoreInteger(to, t,
+                 static_cast<uint32_t>(
+                     platform::WindowHandleOf(reinterpret_cast<void *>(LoadHandle(source->data)))));
     return true;
   }
   Source v = ReadSource(source);
@@ -172,16 +245,30 @@ static bool StoreVariable(Vantor *vm, Variable *target, uint8_t *to, Variable *s
   return true;
 }
 
-// A number literal's text into an element of any type.
+// A number literal's text into an element of any type. A literal with an exponent (1e3) is
+// the number it writes, also for integer targets, whose parse would stop at the "e".
 static bool StoreLiteral(Vantor *vm, Variable *target, uint8_t *to, const char *text) {
+  char integral[32];
+  if (target->type != T_FLOAT && target->type != T_DOUBLE && HasDecimalExponent(text)) {
+    double x = ParseDouble(text);
+    x = x != x ? 0 : x > 9.2e18 ? 9.2e18 : x < -9.2e18 ? -9.2e18 : std::trunc(x);
+    snprintf(integral, sizeof integral, "%.0f", x);
+    text = integral;
+  }
   switch (target->type) {
-    case T_STRING: return vm->Error(E_ASSIGN_TYPE), false;
-    case T_UINT: StoreInteger(to, T_UINT, ParseUInt32(text)); return true;
-    case T_FLOAT: return StoreNumber(to, T_FLOAT, ParseDouble(text));
-    case T_DOUBLE: return StoreNumber(to, T_DOUBLE, ParseDouble(text));
+    case T_STRING:
+      return vm->Error(E_ASSIGN_TYPE), false;
+    case T_UINT:
+      StoreInteger(to, T_UINT, ParseUInt32(text));
+      return true;
+    case T_FLOAT:
+      return StoreNumber(to, T_FLOAT, ParseDouble(text));
+    case T_DOUBLE:
+      return StoreNumber(to, T_DOUBLE, ParseDouble(text));
     case T_INT64:
     case T_UINT64: {
-      int64_t v = text[0] != '\0' && text[1] == 'x' ? TruncToInt64(vm->Evaluate(text)) : ParseInt64(text);
+      int64_t v =
+          text[0] != '\0' && text[1] == 'x' ? TruncToInt64(vm->Evaluate(text)) : ParseInt64(text);
       if (vm->errorCode != 0) return false;
       StoreInteger(to, target->type, v);
       return true;
@@ -204,7 +291,8 @@ static bool StoreLiteral(Vantor *vm, Variable *target, uint8_t *to, const char *
 static bool StoreValue(Vantor *vm, Variable *target, uint8_t *to, Statement *st, int i) {
   const char *text = st->args[i];
   switch (st->kinds[i]) {
-    case KIND_NUMBER: return StoreLiteral(vm, target, to, text);
+    case KIND_NUMBER:
+      return StoreLiteral(vm, target, to, text);
     case KIND_STRING: {
       const char *last = strrchr(text, '"');
       if (last == nullptr || last == text) return vm->Error(E_SYNTAX), false;
@@ -240,7 +328,8 @@ static bool StoreValue(Vantor *vm, Variable *target, uint8_t *to, Statement *st,
       }
       return StoreNumber(to, target->type, x) || (vm->Error(E_ASSIGN_TYPE), false);
     }
-    default: return vm->Error(E_SYNTAX), false;
+    default:
+      return vm->Error(E_SYNTAX), false;
   }
 }
 
@@ -248,11 +337,16 @@ static bool StoreValue(Vantor *vm, Variable *target, uint8_t *to, Statement *st,
 static int AutoType(const char *target, const char *value, int kind) {
   bool dollar = strchr(target, '$') != nullptr;
   switch (kind) {
-    case KIND_NUMBER: return strchr(value, '.') != nullptr ? T_FLOAT : T_INT;
-    case KIND_STRING: return T_STRING;
-    case KIND_NAME: return dollar ? T_STRING : T_INT;
-    case KIND_EXPRESSION: return dollar ? T_STRING : T_FLOAT;
-    default: return -1;
+    case KIND_NUMBER:
+      return strchr(value, '.') != nullptr || HasDecimalExponent(value) ? T_FLOAT : T_INT;
+    case KIND_STRING:
+      return T_STRING;
+    case KIND_NAME:
+      return dollar ? T_STRING : T_INT;
+    case KIND_EXPRESSION:
+      return dollar ? T_STRING : T_FLOAT;
+    default:
+      return -1;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "interp/numbers.h"
@@ -97,30 +98,51 @@ void AppendNumber(Line *line, double x, int decimals, bool single) {
 
 void AppendValue(Vantor *vm, Line *line, const ArgValue &v) {
   switch (v.type) {
-    case T_STRING: line->Append(v.text != nullptr ? v.text : ""); break;
+    case T_STRING:
+      line->Append(v.text != nullptr ? v.text : "");
+      break;
     case T_CHAR: {
       char c[2] = {static_cast<char>(v.char8), '\0'};
       line->Append(c);
       break;
     }
-    case T_INT: line->Format("%d ", v.int32); break;
-    case T_WORD: line->Format("%d", v.int32); break;
-    case T_UINT: line->Format("%u ", static_cast<uint32_t>(v.int32)); break;
+    case T_INT:
+      line->Format("%d ", v.int32);
+      break;
+    case T_WORD:
+      line->Format("%d", v.int32);
+      break;
+    case T_UINT:
+      line->Format("%u ", static_cast<uint32_t>(v.int32));
+      break;
     case T_FLOAT:
-    case T_DOUBLE: AppendNumber(line, v.float64, vm->decimalPrecision, IsFloatVariable(v)); break;
-    case T_INT64: line->Format("%" PRId64 " ", v.int64); break;
-    case T_UINT64: line->Format("%" PRIu64 " ", static_cast<uint64_t>(v.int64)); break;
+    case T_DOUBLE:
+      AppendNumber(line, v.float64, vm->decimalPrecision, IsFloatVariable(v));
+      break;
+    case T_INT64:
+      line->Format("%" PRId64 " ", v.int64);
+      break;
+    case T_UINT64:
+      line->Format("%" PRIu64 " ", static_cast<uint64_t>(v.int64));
+      break;
     case T_ARRAY_0:
-    case T_FILE: line->Append("%"); break;
+    case T_FILE:
+      line->Append("%");
+      break;
     case T_SYSTEM_0:
-    case T_LABEL_0: break;
-    default: line->Format("%p ", reinterpret_cast<void *>(v.object)); break;
+    case T_LABEL_0:
+      break;
+    default:
+      line->Format("%p ", reinterpret_cast<void *>(v.object));
+      break;
   }
 }
 
 }  // namespace
 
-void Vantor::WriteConsoleText(const char *text, size_t length) { console::Write(text, length); }
+void Vantor::WriteConsoleText(const char *text, size_t length) {
+  console::Write(text, length);
+}
 
 bool Vantor::ReadConsoleLine(char *line, size_t size) {
   if (fgets(line, static_cast<int>(size), stdin) == nullptr) return false;
@@ -146,7 +168,24 @@ Statement *Vantor::Print(Statement *st) {
     to.file = file->type == T_FILE || file->type == T_BFILE ? StreamOf(file) : nullptr;
     if (to.file == nullptr) return Error(E_FILE_NOT_OPEN);
   }
-  Line line(printBuffer, kPrintBufferSize, &to);
+  // A routine called while this line is built may print lines of its own; each of those gets a
+  // buffer of its own, so that the line being built here is not overwritten.
+  struct Nesting {
+    int *depth;
+    char *own = nullptr;
+    explicit Nesting(int *d) : depth(d) { ++*depth; }
+    ~Nesting() {
+      --*depth;
+      free(own);
+    }
+  } nesting(&printNesting);
+  char *buffer = printBuffer;
+  if (printNesting > 1) {
+    nesting.own = static_cast<char *>(malloc(kPrintBufferSize));
+    if (nesting.own == nullptr) return Error(E_OUT_OF_MEMORY);
+    buffer = nesting.own;
+  }
+  Line line(buffer, kPrintBufferSize, &to);
   for (int i = to.file != nullptr ? 1 : 0; i < st->count; ++i) {
     if (st->args[i][0] == '\0') continue;
     ArgValue v;
@@ -197,7 +236,9 @@ Statement *Vantor::Input(Statement *st) {
       e[n] = '\0';
       break;
     }
-    case T_CHAR: e[0] = static_cast<uint8_t>(text[0]); break;
+    case T_CHAR:
+      e[0] = static_cast<uint8_t>(text[0]);
+      break;
     case T_INT: {
       int32_t i = ParseInt32(text);
       memcpy(e, &i, 4);
@@ -229,7 +270,8 @@ Statement *Vantor::Input(Statement *st) {
       memcpy(e, &i, 8);
       break;
     }
-    default: return Error(E_TYPE_MISMATCH);
+    default:
+      return Error(E_TYPE_MISMATCH);
   }
   return st;
 }

@@ -189,6 +189,7 @@ bool Vantor::BindParameter(Variable *p, const ArgValue &a, const char *text) {
     case T_MEMORY: case T_FILE: case T_WINDOW: case T_DIALOG: case T_BFILE:
       if (v == nullptr || v->type != p->type) break;
       UseElement(p, a.element);
+      p->capacity = v->capacity;  // a block's declared size goes with it
       return true;
     case T_USER_0:
       if (v == nullptr || v->type != T_USER_0) break;

@@ -18,6 +18,9 @@ Statement *Vantor::SetButtonState(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::ControlExists(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::SetControlColor(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::ListCommand(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::BrowserCommand(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::ControlCommand(Statement *) { return Error(E_SYNTAX); }
+Statement *Vantor::CreateToolbar(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::MenuBar(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::MenuInsert(Statement *) { return Error(E_SYNTAX); }
 Statement *Vantor::MenuLoad(Statement *) { return Error(E_SYNTAX); }

@@ -42,6 +42,11 @@ TEST(CompileErrors, ReportedAtLineAndColumn) {
       {"x = " + std::string(256, 'a'), 1, 1, "assignment side too long"},
       {"Draw " + std::string(250, 'a'), 1, 1, "call too long"},
       {"IF a THEN x = 1 ELSE", 1, 17, "ELSE without a statement"},
+      // the engine could not make these labels and would stop before the first line
+      {"PRINT 1\nDECIMAL_PREC:\nEND", 2, 1, "label 'DECIMAL_PREC' is named like a built-in"},
+      {"GOTO SYSTEM_INT0\n  system_int0:", 2, 3, "label 'system_int0' is named like a built-in"},
+      {"END\nLABEL SYSTEM_POINTER0", 2, 7, "label 'SYSTEM_POINTER0' is named like a built-in"},
+      {"END\nSUB  System_Stdout0", 2, 6, "label 'System_Stdout0' is named like a built-in"},
   };
   for (const ErrorCase &c : cases) {
     std::string image;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,6 +56,25 @@ TEST(CompilerE2E, CompileErrorWritesNoExecutable) {
   std::string exe = WorkPath("broken.exe");
   EXPECT_EQ(Vantorc("build " + Quote(source) + " -o " + Quote(exe)), 1u);
   EXPECT_FALSE(std::filesystem::exists(exe));
+}
+
+// A warning names its place and leaves the executable built; with --werror it is not.
+TEST(CompilerE2E, WarningsLeaveTheProgramBuiltUnlessWerror) {
+  std::string source = Write("warned.vtb", "PRINT 1\r\nPRNT 2\r\n");
+  std::string exe = WorkPath("warned.exe");
+  for (bool werror : {false, true}) {
+    std::string output;
+    driver::ProcessResult tool = driver::RunRedirected(
+        Quote(driver::WindowsPath(VANTORC_EXE)) + " build " + Quote(source) + " -o " + Quote(exe) +
+            " --engine " + Quote(driver::WindowsPath(VANTOR_EXE)) + (werror ? " --werror" : ""),
+        "", &output);
+    ASSERT_TRUE(tool.finished);
+    EXPECT_EQ(tool.exitCode, werror ? 1u : 0u);
+    output.erase(std::remove(output.begin(), output.end(), '\r'), output.end());
+    EXPECT_EQ(output, source + ":2:1: warning: 'PRNT' is neither a statement, a routine nor a variable\n");
+    EXPECT_EQ(std::filesystem::exists(exe), !werror);
+    std::filesystem::remove(exe);
+  }
 }
 
 TEST(CompilerE2E, ListOfTheExecutableIsTheListingOfItsSource) {

@@ -39,13 +39,24 @@ END
   EXPECT_TRUE(output == t + t + t + "\n0 0 \n");
 }
 
+// vantorc refuses such a label; an image that holds one anyway (embedded raw, as vantorc raw
+// does) stops before its first line with the report at the label's line.
 TEST(LimitsE2E, ALabelNamedLikeABuiltinIsReportedInTheBox) {
-  std::string exe = driver::Build("label_builtin", R"(' a label that cannot be made
-PRINT "start"
-SYSTEM_INT0:
-END
-)");
-  ASSERT_FALSE(exe.empty());
+  const char source[] =
+      "' a label that cannot be made\r\nPRINT \"start\"\r\nSYSTEM_INT0:\r\nEND\r\n";
+  EXPECT_TRUE(driver::Build("label_builtin", source).empty());
+  // the same lines with PRINT and END as their tokens
+  std::string image = driver::WriteWorkFile("label_builtin.img",
+                                            "' a label that cannot be made\r\n"
+                                            "\xFF\xE0\xE0 \"start\"\r\nSYSTEM_INT0:\r\n"
+                                            "\xFF\xE1\xE6\r\n");
+  std::string exe = driver::WindowsPath(std::string(E2E_WORK_DIR) + "/label_builtin.exe");
+  driver::ProcessResult tool =
+      driver::Run(driver::Quote(driver::WindowsPath(VANTORC_EXE)) + " raw " + driver::Quote(image) +
+                  " -o " + driver::Quote(exe) + " --engine " +
+                  driver::Quote(driver::WindowsPath(VANTOR_EXE)));
+  ASSERT_TRUE(tool.finished);
+  ASSERT_EQ(tool.exitCode, 0u);
   std::string output;
   driver::ProcessResult run = driver::RunRedirected(driver::Quote(exe), "", &output);
   ASSERT_TRUE(run.finished);

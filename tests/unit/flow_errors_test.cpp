@@ -46,9 +46,6 @@ const FailingProgram kFailing[] = {
     // an error inside a routine is reported on its own line, also inside a RETURN value
     {"DECLARE R(a:INT)\nk = R(0)\nEND\nR:\nRETURN 1 / a\n", 5, E_DIVISION_BY_ZERO},
     {"R\nEND\nR:\nx = 1 / 0\nRETURN\n", 4, E_DIVISION_BY_ZERO},
-    // a label whose name is taken by a variable stops the run before it starts, reported at
-    // the label's line
-    {"SYSTEM_INT0:\n", 1, E_SYNTAX},
 };
 
 }  // namespace

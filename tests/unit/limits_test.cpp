@@ -296,10 +296,29 @@ const LabelCase kLabels[] = {
 
 }  // namespace
 
+// The image as it was made before the compiler refused such labels: their lines as written, with
+// LABEL and SUB as tokens. The engine must still refuse them.
+std::string ImageWithBuiltinLabels(const std::string &source) {
+  std::istringstream lines(source);
+  std::string line, image;
+  while (std::getline(lines, line)) {
+    std::string compiled, ignored;
+    std::vector<CompileError> errors;
+    if (CompileProgram(line, &compiled, &errors)) {
+      image += compiled.empty() ? "\r\n" : compiled;  // an empty source has no line
+    } else if (line.compare(0, 6, "LABEL ") == 0 || line.compare(0, 4, "SUB ") == 0) {
+      image += Op(line[0] == 'L' ? OP_LABEL : OP_SUB) + line.substr(line.find(' ')) + "\r\n";
+    } else {
+      image += line + "\r\n";
+    }
+  }
+  return image;
+}
+
 TEST(Limits, ALabelNamedLikeABuiltinIsReportedAtItsLine) {
   for (const LabelCase &c : kLabels) {
     SCOPED_TRACE(c.what);
-    TestVantor vm(Compiled(c.program));
+    TestVantor vm(ImageWithBuiltinLabels(c.program));
     EXPECT_EQ(vm.InitAndRun(), c.line == 0);
     EXPECT_EQ(vm.output, c.output);
     if (c.line == 0) continue;
@@ -310,12 +329,19 @@ TEST(Limits, ALabelNamedLikeABuiltinIsReportedAtItsLine) {
 }
 
 #ifndef _WIN32
-// vantor-host says why it stopped: the report on standard error, exit status 1.
+// vantor-host says why it stopped: the compiler's message for a source, the run-time report for
+// an image, on standard error, exit status 1.
 TEST(Limits, ALabelNamedLikeABuiltinIsReportedByTheHostRunner) {
   std::string dir = testing::TempDir();
+  std::string source = "PRINT \"start\"\nDECIMAL_PREC:\nPRINT \"after\"\nEND\n";
   std::string program = dir + "vantor_label_builtin.vtb", out = dir + "vantor_label_builtin.out";
-  std::ofstream(program) << "PRINT \"start\"\nDECIMAL_PREC:\nPRINT \"after\"\nEND\n";
+  std::ofstream(program) << source;
   int status = system((VANTOR_HOST_EXE " " + program + " > " + out + " 2>&1").c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(Slurp(out), program + ":2:1: label 'DECIMAL_PREC' is named like a built-in variable\n");
+  std::string image = dir + "vantor_label_builtin.img";
+  std::ofstream(image, std::ios::binary) << ImageWithBuiltinLabels(source);
+  status = system((VANTOR_HOST_EXE " " + image + " > " + out + " 2>&1").c_str());
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(Slurp(out), "An error has occured\nLine number: 2\nPlease contact the program vendor\n1\n");
 }

@@ -43,9 +43,9 @@ TEST(Run, OnlyCommentsAndBlankLines) {
   EXPECT_EQ(vm.lineCount, 0u);
 }
 
-// A statement without its subsystem, and opcodes beyond the table, stop the program.
+// Opcodes beyond the table have no statement: they stop the program.
 TEST(Run, StatementsThatCannotRunStopWithAnError) {
-  for (int opcode : {int(OP_CREATE_TOOLBAR), int(OP_BROWSER_COMMAND), 249, 250, 255}) {
+  for (int opcode : {249, 250, 255}) {
     TestVantor vm("\r\n" + Op(opcode) + " 1\r\n" + kEnd + "\r\n");
     EXPECT_FALSE(vm.InitAndRun()) << opcode;
     EXPECT_EQ(vm.report, Report(2, E_SYNTAX)) << opcode;

@@ -2,17 +2,37 @@
 // engine's run-time error reports name source line numbers.
 #include "tools/vantorc/compiler.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "interp/opcodes.h"
 #include "tools/vantorc/arguments.h"
 #include "tools/vantorc/keywords.h"
+#include "tools/vantorc/source_lines.h"
 #include "tools/vantorc/source_text.h"
 
 namespace {
 
 constexpr size_t kCallLineLimit = 254;    // the line the engine builds for a call by name
 constexpr size_t kSourceLineLimit = 65536;  // source line numbers are 16-bit in the engine
+
+// The engine's built-in variables: a label of one of these names cannot be made, and the
+// engine would stop before the first line runs.
+const char *const kBuiltinVariables[] = {
+    "SYSTEM_STDOUT0", "SYSTEM_STDIN0",  "DECIMAL_PREC",  "SYSTEM_FLOAT0",  "SYSTEM_INT0",
+    "SYSTEM_INT64",   "SYSTEM_DOUBLE0", "SYSTEM_STRING0", "SYSTEM_POINTER0",
+};
+
+bool IsBuiltinVariable(const std::string &name) {
+  for (const char *builtin : kBuiltinVariables) {
+    if (SameWord(name, builtin)) return true;
+  }
+  return false;
+}
+
+std::string BuiltinLabelMessage(const std::string &name) {
+  return "label '" + name + "' is named like a built-in variable";
+}
 
 // Thrown nowhere: a failed step records its error here and returns false.
 struct LineError {
@@ -87,6 +107,10 @@ bool LineCompiler::Statement(size_t at, std::string *out) {
   *out += OpcodeToken(keyword.opcode);
   if (keyword.opcode == OP_FOR) return ForArguments(at, keyword.end, out);
   if (keyword.opcode == OP_IF) return IfArguments(keyword.end, out);
+  if (keyword.opcode == OP_LABEL || keyword.opcode == OP_SUB) {
+    std::string name = Trim(line_.substr(keyword.end));
+    if (IsBuiltinVariable(name)) return Fail(SkipBlanks(line_, keyword.end), BuiltinLabelMessage(name));
+  }
   return Arguments(keyword.end, line_.size(), keyword.opcode, out);
 }
 
@@ -144,6 +168,7 @@ bool LineCompiler::PlainLine(size_t at, std::string *out) {
   }
   size_t word = WordEnd(text, 0);
   if (word > 0 && word < text.size() && text[word] == ':') {  // a label
+    if (IsBuiltinVariable(text.substr(0, word))) return Fail(at, BuiltinLabelMessage(text.substr(0, word)));
     *out += text;
     return true;
   }
@@ -230,28 +255,25 @@ bool CompileProgram(const std::string &source, std::string *image,
                     std::vector<CompileError> *errors) {
   image->clear();
   errors->clear();
-  size_t lineNumber = 0;
-  for (size_t start = 0; start < source.size();) {
-    size_t lf = source.find('\n', start);
-    size_t end = lf == std::string::npos ? source.size() : lf;
-    size_t textEnd = end > start && source[end - 1] == '\r' ? end - 1 : end;
-    std::string line = source.substr(start, textEnd - start);
-    ++lineNumber;
-    if (lineNumber > kSourceLineLimit) {
-      errors->push_back({static_cast<int>(lineNumber), 1,
-                         "program too long (at most " + std::to_string(kSourceLineLimit) + " lines)"});
-      return false;
-    }
-    LineCompiler compiler(line);
+  std::vector<std::string> lines;
+  SplitSourceLines(source, &lines, errors);
+  if (lines.size() > kSourceLineLimit) {
+    errors->push_back({static_cast<int>(kSourceLineLimit + 1), 1,
+                       "program too long (at most " + std::to_string(kSourceLineLimit) + " lines)"});
+    return false;
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    LineCompiler compiler(lines[i]);
     std::string compiled;
     if (compiler.Compile(&compiled)) {
       *image += compiled + "\r\n";
     } else {
-      errors->push_back({static_cast<int>(lineNumber),
-                         static_cast<int>(compiler.Error().offset + 1), compiler.Error().message});
+      errors->push_back({static_cast<int>(i + 1), static_cast<int>(compiler.Error().offset + 1),
+                         compiler.Error().message});
     }
-    start = lf == std::string::npos ? source.size() : lf + 1;
   }
+  std::stable_sort(errors->begin(), errors->end(),
+                   [](const CompileError &a, const CompileError &b) { return a.line < b.line; });
   return errors->empty();
 }
 

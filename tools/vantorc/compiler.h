@@ -22,3 +22,11 @@ std::string ListProgram(const std::string &image);
 
 // "file:line:col: message", the form editors and terminals understand.
 std::string FormatCompileError(const std::string &file, const CompileError &error);
+
+// What a program that compiles will fail on when it runs, as far as the source shows it:
+// argument counts outside a statement's range, GOTO and CALL to undefined labels, words that are
+// neither statements, routines nor variables, block statements without their partner.
+std::vector<CompileError> CheckProgram(const std::string &source);
+
+// "file:line:col: warning: message".
+std::string FormatCompileWarning(const std::string &file, const CompileError &warning);

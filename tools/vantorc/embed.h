@@ -15,5 +15,5 @@ bool EmbedImage(const std::string &engine, const std::string &output, const uint
 // The descrambled program image embedded in executable, without its terminator.
 bool ReadEmbeddedImage(const std::string &executable, std::string *image, std::string *error);
 
-// The engine that lies beside the running compiler.
-std::string DefaultEngine();
+// The folder of the running compiler, with its final backslash.
+std::string CompilerFolder();

@@ -21,14 +21,14 @@ bool Update(HANDLE update, LPCSTR type, LPCSTR name, const void *data, size_t si
 
 }  // namespace
 
-std::string DefaultEngine() {
+std::string CompilerFolder() {
   char path[MAX_PATH + 1];
   DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
   path[n < MAX_PATH ? n : MAX_PATH] = '\0';
   std::string folder(path);
   size_t slash = folder.find_last_of("\\/");
   folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
-  return folder + "vantor.exe";
+  return folder;
 }
 
 bool EmbedImage(const std::string &engine, const std::string &output, const uint8_t *image,

@@ -1,10 +1,15 @@
 // vantorc: turns a BASIC program into a finished executable, and prints one back.
 //   vantorc build PROG.vtb [-o PROG.exe] [--icon FILE.ico] [--res TYPE NAME FILE]...
-//                          [--menu NAME FILE.txt]...
+//                          [--menu NAME FILE.txt]... [--werror]
 //   vantorc list PROG.exe|IMAGE [-o FILE]     (standard output without -o)
 //   vantorc raw IMAGE -o PROG.exe              embed a ready tokenized image
 //   vantorc keywords                           the keyword tables of the language reference
-// build and raw take --engine ENGINE.exe (default: vantor.exe beside vantorc).
+//   vantorc reference                          the statement reference, docs/reference.md
+//   vantorc grammar                            the editor grammar of editors/vscode
+// build and raw take --arch 32|64: the engine beside vantorc that the program is built into,
+// the 32-bit one (vantor.exe) by default and when found, the 64-bit one (vantor64.exe) for 64;
+// or --engine ENGINE.exe.
+// build warns as file:line:col: warning: ...; with --werror a warning fails the build.
 // Exit status: 0 done, 1 compile or tool error, 2 wrong command line.
 #include <fcntl.h>
 #include <io.h>
@@ -17,10 +22,13 @@
 #include "startup/scramble.h"
 #include "tools/vantorc/compiler.h"
 #include "tools/vantorc/embed.h"
+#include "tools/vantorc/engine_choice.h"
 #include "tools/vantorc/file_io.h"
 #include "tools/vantorc/icon_file.h"
 #include "tools/vantorc/menu_resource.h"
+#include "tools/vantorc/grammar.h"
 #include "tools/vantorc/keywords.h"
+#include "tools/vantorc/reference.h"
 
 namespace {
 
@@ -32,20 +40,22 @@ struct Options {
   std::string command;
   std::string input;
   std::string output;
-  std::string engine = DefaultEngine();
+  std::string engine;  // --engine; else the one of --arch beside vantorc
+  int arch = 0;        // 32 or 64 when given
   std::string icon;
   std::vector<std::vector<std::string>> resources;  // TYPE NAME FILE
   std::vector<std::vector<std::string>> menus;      // NAME FILE
+  bool werror = false;                              // warnings stop the build
 };
 
 int Usage() {
   fprintf(stderr,
           "usage: vantorc build PROG.vtb [-o PROG.exe] [--icon FILE.ico] [--res TYPE NAME FILE]...\n"
-          "                     [--menu NAME FILE.txt]...\n"
+          "                     [--menu NAME FILE.txt]... [--werror]\n"
           "       vantorc list PROG.exe|IMAGE [-o FILE]\n"
           "       vantorc raw IMAGE -o PROG.exe\n"
-          "       vantorc keywords\n"
-          "build and raw also take --engine ENGINE.exe\n");
+          "       vantorc keywords | reference | grammar\n"
+          "build and raw also take --arch 32|64 or --engine ENGINE.exe\n");
   return 2;
 }
 
@@ -61,6 +71,12 @@ bool ParseOptions(int argc, char **argv, Options *o) {
     std::string a = argv[i];
     if (a == "-o" && i + 1 < argc) {
       o->output = argv[++i];
+    } else if (a == "--arch" && i + 1 < argc) {
+      std::string bits = argv[++i];
+      if (bits != "32" && bits != "64") return false;
+      o->arch = std::stoi(bits);
+    } else if (a == "--werror") {
+      o->werror = true;
     } else if (a == "--engine" && i + 1 < argc) {
       o->engine = argv[++i];
     } else if (a == "--icon" && i + 1 < argc) {
@@ -153,6 +169,27 @@ bool AddMenu(const std::vector<std::string> &spec, std::vector<ExtraResource> *e
   return true;
 }
 
+// The engine of --arch beside vantorc. Without --arch the 32-bit engine is taken when it is
+// there, else vantor.exe as it is (in a build folder, that build's engine).
+bool ChooseEngine(Options *o, std::string *error) {
+  if (!o->engine.empty()) return true;
+  std::string folder = CompilerFolder();
+  for (const std::string &name : EngineNames(o->arch == 64 ? 64 : 32)) {
+    std::string bytes;
+    if (!ReadWholeFile(folder + name, &bytes)) continue;
+    if (ExecutableBits(bytes) == (o->arch == 64 ? 64 : 32)) {
+      o->engine = folder + name;
+      return true;
+    }
+  }
+  if (o->arch == 0) {
+    o->engine = folder + "vantor.exe";
+    return true;
+  }
+  *error = "no " + std::to_string(o->arch) + "-bit engine beside vantorc in " + folder;
+  return false;
+}
+
 // The image ends with its terminator, so that the engine reads exactly this text.
 int Embed(std::string image, const Options &o, const std::vector<ExtraResource> &extra) {
   std::vector<uint8_t> bytes(image.begin(), image.end());
@@ -172,6 +209,9 @@ int Build(Options o) {
     for (const CompileError &e : errors) fprintf(stderr, "%s\n", FormatCompileError(o.input, e).c_str());
     return 1;
   }
+  std::vector<CompileError> warnings = CheckProgram(source);
+  for (const CompileError &w : warnings) fprintf(stderr, "%s\n", FormatCompileWarning(o.input, w).c_str());
+  if (o.werror && !warnings.empty()) return 1;
   std::vector<ExtraResource> extra;
   std::string error;
   if (!o.icon.empty() && !AddIcon(o.icon, &extra, &error)) return Fail(error);
@@ -182,6 +222,7 @@ int Build(Options o) {
     if (!AddMenu(spec, &extra, &error)) return Fail(error);
   }
   if (o.output.empty()) o.output = ExecutableBeside(o.input);
+  if (!ChooseEngine(&o, &error)) return Fail(error);
   return Embed(image, o, extra);
 }
 
@@ -197,12 +238,14 @@ int List(const Options &o) {
   return 0;
 }
 
-int Raw(const Options &o) {
+int Raw(Options o) {
   std::string image;
   if (!ReadWholeFile(o.input, &image)) return Fail("cannot read " + o.input);
   if (image.find('\0') != std::string::npos) {
     return Fail(o.input + " holds a zero byte, which would end the program there");
   }
+  std::string error;
+  if (!ChooseEngine(&o, &error)) return Fail(error);
   return Embed(image, o, {});
 }
 
@@ -213,6 +256,11 @@ int main(int argc, char **argv) {
   if (!ParseOptions(argc, argv, &o)) return Usage();
   if (o.command == "keywords" && o.input.empty()) {
     fputs(KeywordReference().c_str(), stdout);
+    return 0;
+  }
+  if ((o.command == "reference" || o.command == "grammar") && o.input.empty()) {
+    _setmode(_fileno(stdout), _O_BINARY);  // the committed files have LF line ends
+    fputs((o.command == "grammar" ? TextMateGrammar() : StatementReference()).c_str(), stdout);
     return 0;
   }
   if (o.input.empty()) return Usage();

@@ -1,0 +1,107 @@
+// The compiler's warnings: what each faulty program gives, and that no shipped program gives any
+// it does not announce with an "' expect warning:" comment.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/vantorc/compiler.h"
+#include "tools/vantorc/file_io.h"
+
+namespace {
+
+struct WarningCase {
+  const char *source;
+  const char *warning;  // "line:col: message"; "" for none
+};
+
+std::string Joined(const std::vector<CompileError> &warnings) {
+  std::string out;
+  for (const CompileError &w : warnings) {
+    out += (out.empty() ? "" : "\n") + std::to_string(w.line) + ":" + std::to_string(w.column) +
+           ": " + w.message;
+  }
+  return out;
+}
+
+TEST(Warnings, EachFaultGivesItsWarning) {
+  const WarningCase cases[] = {
+      // argument counts, of statements and of functions in expressions
+      {"LOCATE 1", "1:1: LOCATE takes 2 arguments, not 1"},
+      {"x = MID(\"abc\")", "1:5: MID takes 2 to 3 arguments, not 1"},
+      {"x = LEN(\"a\", \"b\")", "1:5: LEN takes 1 argument, not 2"},
+      {"CLS 1", "1:1: CLS takes 0 arguments, not 1"},
+      {"IF 1 THEN LOCATE 1", "1:11: LOCATE takes 2 arguments, not 1"},
+      {"OPEN_FILE f", "1:1: OPEN_FILE takes 3 arguments, not 1"},
+      {"READ f", "1:1: READ takes 2 or more arguments, not 1"},
+      {"x = INKEY()", ""},
+      {"PRINT \"LEN(a, b)\"", ""},
+      // jumps and calls
+      {"GOTO Nowhere", "1:6: GOTO to 'NOWHERE', a label the program does not define"},
+      {"CALL Nowhere,1", "1:6: CALL to 'NOWHERE', a label the program does not define"},
+      {"GOTO Done\nDone:", ""},
+      {"GOTO $target", ""},
+      {"LABEL Start\nGOTO start", ""},
+      // words that are nothing
+      {"PRNT \"x\"", "1:1: 'PRNT' is neither a statement, a routine nor a variable"},
+      {"x = Sqaure(2)", "1:5: 'Sqaure' is neither a statement, a routine nor a variable"},
+      {"Show 1\nShow:\nRETURN", ""},
+      {"DECLARE \"user32.dll\", Beep|MessageBeep(kind:INT), INT\nBeep 0\nx = Beep(0)", ""},
+      // blocks without partner
+      {"FOR i = 1 TO 3\nPRINT i", "1:1: FOR without NEXT"},
+      {"PRINT 1\nNEXT i", "2:1: NEXT without FOR"},
+      {"WEND", "1:1: WEND without WHILE"},
+      {"END IF", "1:1: END IF without IF"},
+      {"END SELECT", "1:1: END SELECT without SELECT"},
+      {"WHILE 1\nIF 1\nWEND", "2:1: IF without END IF"},
+      {"DO\nPRINT 1", "1:1: DO without UNTIL"},
+      {"IF a > 1 THEN\n  FOR i = 1 TO 2\n  NEXT i\nEND IF", ""},
+      {"IF a THEN PRINT 1 ELSE PRINT 2", ""},
+  };
+  for (const WarningCase &c : cases) {
+    std::string image;
+    std::vector<CompileError> errors;
+    EXPECT_TRUE(CompileProgram(c.source, &image, &errors)) << c.source;
+    EXPECT_EQ(Joined(CheckProgram(c.source)), c.warning) << c.source;
+  }
+}
+
+TEST(Warnings, AreWrittenInFileLineColumnForm) {
+  std::vector<CompileError> warnings = CheckProgram("PRINT 1\nPRNT 2\n");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(FormatCompileWarning("prog.vtb", warnings[0]),
+            "prog.vtb:2:1: warning: 'PRNT' is neither a statement, a routine nor a variable");
+}
+
+// The warnings a program announces: "' expect warning: LINE:COL: message" lines.
+std::string Announced(const std::string &source) {
+  std::istringstream lines(source);
+  std::string line, out;
+  const std::string marker = "' expect warning: ";
+  while (std::getline(lines, line)) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line.compare(0, marker.size(), marker) == 0) {
+      out += (out.empty() ? "" : "\n") + line.substr(marker.size());
+    }
+  }
+  return out;
+}
+
+TEST(Warnings, NoShippedProgramGivesAnyItDoesNotAnnounce) {
+  int programs = 0;
+  for (const char *folder : {"examples", "bench", "tests/programs"}) {
+    std::filesystem::path dir = std::filesystem::path(VANTOR_SOURCE_DIR) / folder;
+    for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+      if (entry.path().extension() != ".vtb") continue;
+      std::string source;
+      ASSERT_TRUE(ReadWholeFile(entry.path().string(), &source));
+      EXPECT_EQ(Joined(CheckProgram(source)), Announced(source)) << entry.path();
+      ++programs;
+    }
+  }
+  EXPECT_GE(programs, 40);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// docs/reference.md from the signature table: per family, every statement with its form, its
+// arguments, its result, the errors it raises and an example.
+#include "tools/vantorc/reference.h"
+
+#include <sstream>
+#include <vector>
+
+#include "interp/errors.h"
+#include "interp/opcodes.h"
+#include "interp/signatures.h"
+
+namespace {
+
+struct Argument {
+  std::string name;
+  std::string kind;
+  bool optional;
+  bool repeats;
+};
+
+// The items of an argument notation, each with whether brackets enclose it.
+std::vector<Argument> ParseArguments(const std::string &notation) {
+  std::vector<Argument> out;
+  int depth = 0;
+  std::string item;
+  bool itemOptional = false;
+  auto finish = [&]() {
+    if (item.empty()) return;
+    Argument a{item, "", itemOptional, false};
+    if (a.name.size() > 3 && a.name.compare(a.name.size() - 3, 3, "...") == 0) {
+      a.repeats = true;
+      a.name.resize(a.name.size() - 3);
+    }
+    size_t colon = a.name.find(':');
+    if (colon != std::string::npos) {
+      a.kind = a.name.substr(colon + 1);
+      a.name.resize(colon);
+    }
+    out.push_back(a);
+    item.clear();
+  };
+  for (char c : notation) {
+    if (c == '[' || c == ']' || c == ',' || c == ' ') {
+      finish();
+      depth += c == '[' ? 1 : c == ']' ? -1 : 0;
+      continue;
+    }
+    if (item.empty()) itemOptional = depth > 0;
+    item += c;
+  }
+  finish();
+  return out;
+}
+
+// The notation as a programmer writes it: kinds dropped, "..." as ", ...".
+std::string Written(const std::string &notation) {
+  std::string out;
+  bool inKind = false;
+  for (size_t i = 0; i < notation.size(); ++i) {
+    char c = notation[i];
+    if (c == ':') inKind = true;
+    if (c == ',' || c == ']' || c == '[' || c == ' ') inKind = false;
+    if (notation.compare(i, 3, "...") == 0) {
+      out += ", ...";
+      i += 2;
+      inKind = false;
+      continue;
+    }
+    if (!inKind) out += c;
+  }
+  return out;
+}
+
+const char *KindText(const std::string &kind) {
+  static const struct {
+    const char *kind;
+    const char *text;
+  } kKinds[] = {
+      {"number", "any number"},     {"INT", "INT"},
+      {"STRING", "text"},           {"value", "any value"},
+      {"variable", "a variable"},   {"window", "WINDOW or DIALOG"},
+      {"WINDOW", "WINDOW"},         {"DIALOG", "DIALOG"},
+      {"FILE", "FILE or BFILE"},    {"BFILE", "BFILE"},
+      {"MEMORY", "MEMORY"},         {"POINTER", "POINTER"},
+      {"label", "a label"},         {"type", "a type name"},
+      {"condition", "a condition"}, {"text", "text taken as written"},
+  };
+  for (const auto &k : kKinds) {
+    if (kind == k.kind) return k.text;
+  }
+  return "";
+}
+
+// Statements the compiler writes differently from the argument list the engine receives.
+const struct {
+  int opcode;
+  const char *form;
+} kSourceForms[] = {
+    {OP_FOR, "FOR counter = start TO end [STEP step]"},
+    {OP_IF, "IF test [THEN [statement [ELSE statement]]]"},
+    {OP_ASSIGN, "target = item[, item...]"},
+    {OP_CONST, "CONST name = value[, name = value...]"},
+    {OP_DEFINE, "DEFINE name[dimensions][, name...]:TYPE"},
+};
+
+void WriteStatement(const Signature &s, std::ostringstream &out) {
+  std::string arguments = Written(s.arguments);
+  out << "### " << s.name << "\n\n";
+  std::string form = std::string(s.name) + (arguments.empty() ? "" : " " + arguments);
+  for (const auto &source : kSourceForms) {
+    if (source.opcode == s.opcode) form = source.form;
+  }
+  out << "`" << form << "`";
+  if (*s.result != '\0') {
+    out << " or `" << s.name << "(" << arguments << ")` → " << s.result;
+  }
+  out << "\n\n" << s.description << "\n\n";
+  std::vector<Argument> args = ParseArguments(s.arguments);
+  if (!args.empty()) {
+    out << "| argument | kind | |\n|---|---|---|\n";
+    for (const Argument &a : args) {
+      out << "| `" << a.name << "` | " << KindText(a.kind) << " | "
+          << (a.repeats    ? (a.optional ? "any number of them" : "one or more")
+              : a.optional ? "optional"
+                           : "")
+          << " |\n";
+    }
+    out << "\n";
+  }
+  std::istringstream codes(s.errors);
+  int code;
+  std::string errors;
+  while (codes >> code) {
+    const char *name = ErrorName(code);
+    errors +=
+        (errors.empty() ? "" : ", ") + std::to_string(code) + " `" + (name ? name : "?") + "`";
+  }
+  if (!errors.empty()) out << "Errors: " << errors << ".\n\n";
+  out << "```\n" << s.example << "\n```\n\n";
+}
+
+}  // namespace
+
+std::string StatementReference() {
+  std::ostringstream out;
+  out << "# Statement reference\n\n"
+         "Every statement of the language: its form, its arguments with their kinds, the value it "
+         "gives when called as a function, the run-time errors it raises itself (besides those of "
+         "reading its arguments) and an example. Arguments in brackets may be left out. A "
+         "statement with a result is called with its arguments in parentheses directly after the "
+         "keyword, `n = LEN(s)`. The language itself is described in "
+         "[language.md](language.md).\n\n"
+         "This file is generated from the engine's statement table: `scripts/vantorc reference > "
+         "docs/reference.md`.\n\n";
+  size_t count;
+  const Signature *all = Signatures(&count);
+  const StatementFamily families[] = {
+#define VANTOR_FAMILY_LIST(family, title) StatementFamily::family,
+      VANTOR_SIGNATURE_FAMILIES(VANTOR_FAMILY_LIST)
+#undef VANTOR_FAMILY_LIST
+  };
+  for (StatementFamily family : families) {
+    out << "## " << FamilyTitle(family) << "\n\n";
+    for (size_t i = 0; i < count; ++i) {
+      if (all[i].family == family) WriteStatement(all[i], out);
+    }
+  }
+  std::string text = out.str();
+  while (text.size() > 1 && text[text.size() - 2] == '\n') text.pop_back();
+  return text;
+}

@@ -1,0 +1,309 @@
+// What the compiler can tell about a program that compiles but will fail when it runs: wrong
+// argument counts, jumps and calls to labels the program does not define, words that are
+// neither statements, routines nor variables, block statements without their partner. The
+// program is compiled as before; these are warnings.
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "interp/opcodes.h"
+#include "interp/signatures.h"
+#include "tools/vantorc/compiler.h"
+#include "tools/vantorc/keywords.h"
+#include "tools/vantorc/source_lines.h"
+#include "tools/vantorc/source_text.h"
+
+namespace {
+
+std::string Upper(std::string text) {
+  for (char &c : text) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The name a definition or reference starts with: "a[3]:INT" -> "A".
+std::string LeadingName(const std::string &text) {
+  size_t start = SkipBlanks(text, 0);
+  while (start < text.size() && (text[start] == '#' || text[start] == '$')) ++start;
+  return Upper(text.substr(start, WordEnd(text, start) - start));
+}
+
+// Block statements and their partners.
+struct Block {
+  int opener;
+  int closer;
+  const char *openName;
+  const char *closeName;
+};
+const Block kBlocks[] = {
+    {OP_FOR, OP_NEXT, "FOR", "NEXT"},   {OP_WHILE, OP_WEND, "WHILE", "WEND"},
+    {OP_IF, OP_END_IF, "IF", "END IF"}, {OP_SELECT, OP_END_SELECT, "SELECT", "END SELECT"},
+    {OP_DO, OP_UNTIL, "DO", "UNTIL"},
+};
+
+struct OpenBlock {
+  const Block *block;
+  int line;
+  int column;
+};
+
+class ProgramChecker {
+ public:
+  explicit ProgramChecker(const std::vector<std::string> &lines) : lines_(lines) {}
+
+  std::vector<CompileError> Check();
+
+ private:
+  void CollectNames();
+  void CollectStatementNames(int opcode, const std::string &raw);
+  void CheckLine(int line, const std::string &text, size_t at);
+  void CheckStatement(int line, const std::string &text, size_t at, bool wholeLine);
+  void CheckPlain(int line, const std::string &text, size_t at);
+  void CheckCalls(int line, const std::string &text, size_t from, size_t to);
+  void CheckCount(int line, int column, int opcode, size_t count);
+  void CheckTarget(int line, int column, const std::string &name, bool orRoutine);
+  void Blocks(int line, int column, int opcode);
+  void Warn(int line, size_t offset, const std::string &message) {
+    warnings_.push_back({line, static_cast<int>(offset + 1), message});
+  }
+  bool IsRoutine(const std::string &name) const {
+    return labels_.count(name) > 0 || externals_.count(name) > 0;
+  }
+
+  const std::vector<std::string> &lines_;
+  std::set<std::string> labels_, externals_, variables_;
+  std::vector<OpenBlock> open_;
+  std::vector<CompileError> warnings_;
+};
+
+void ProgramChecker::CollectNames() {
+  for (const std::string &line : lines_) {
+    size_t at = SkipBlanks(line, 0);
+    KeywordMatch keyword = MatchStatementKeyword(line, at);
+    if (keyword.opcode >= 0) {
+      CollectStatementNames(keyword.opcode, line.substr(keyword.end));
+      continue;
+    }
+    size_t end = WordEnd(line, at);
+    if (end > at && end < line.size() && line[end] == ':')
+      labels_.insert(LeadingName(line.substr(at)));
+    size_t equals = FindTopLevel(line, '=');
+    if (equals != std::string::npos) variables_.insert(LeadingName(line.substr(at, equals - at)));
+  }
+}
+
+void ProgramChecker::CollectStatementNames(int opcode, const std::string &raw) {
+  std::vector<std::string> args = SplitArguments(raw, opcode);
+  switch (opcode) {
+    case OP_LABEL:
+    case OP_SUB:
+      if (!args.empty()) labels_.insert(LeadingName(args[0]));
+      break;
+    case OP_DEFINE:
+    case OP_CONST:
+    case OP_FREE_VAR:
+      for (const std::string &a : args) variables_.insert(LeadingName(a));
+      break;
+    case OP_FOR:
+      variables_.insert(LeadingName(raw));
+      break;
+    case OP_DECLARE: {
+      // DECLARE "lib", Name|Export(params), TYPE declares a routine; its parameters and those of
+      // DECLARE Name(params) are variables of the routine
+      std::string routine = args.size() >= 2 ? args[1] : args.empty() ? "" : args[0];
+      if (args.size() >= 2) externals_.insert(LeadingName(routine));
+      size_t open = routine.find('(');
+      if (open == std::string::npos) break;
+      size_t close = routine.rfind(')');
+      std::string params = routine.substr(
+          open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+      for (const std::string &p : SplitArguments(params, OP_DECLARE))
+        variables_.insert(LeadingName(p));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+std::vector<CompileError> ProgramChecker::Check() {
+  CollectNames();
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const std::string &text = lines_[i];
+    size_t at = SkipBlanks(text, 0);
+    if (at == text.size() || text[at] == '\'' || text[at] == ';') continue;
+    CheckLine(static_cast<int>(i + 1), text, at);
+  }
+  for (const OpenBlock &b : open_) {
+    Warn(b.line, b.column, std::string(b.block->openName) + " without " + b.block->closeName);
+  }
+  std::stable_sort(warnings_.begin(), warnings_.end(),
+                   [](const CompileError &a, const CompileError &b) { return a.line < b.line; });
+  return warnings_;
+}
+
+void ProgramChecker::CheckLine(int line, const std::string &text, size_t at) {
+  if (MatchStatementKeyword(text, at).opcode >= 0) {
+    CheckStatement(line, text, at, true);
+  } else {
+    CheckPlain(line, text, at);
+  }
+}
+
+void ProgramChecker::CheckStatement(int line, const std::string &text, size_t at, bool wholeLine) {
+  KeywordMatch keyword = MatchStatementKeyword(text, at);
+  int opcode = keyword.opcode;
+  if (opcode == OP_IF) {
+    size_t then = FindTopLevelWord(text, "THEN", keyword.end);
+    size_t after = then == std::string::npos ? text.size() : SkipBlanks(text, then + 4);
+    CheckCalls(line, text, keyword.end, then == std::string::npos ? text.size() : then);
+    if (after == text.size()) {  // a block IF
+      if (wholeLine) Blocks(line, static_cast<int>(at), opcode);
+      return;
+    }
+    size_t otherwise = FindTopLevelWord(text, "ELSE", after);
+    std::string head = otherwise == std::string::npos ? text : text.substr(0, otherwise);
+    CheckLine(line, head, after);
+    if (otherwise != std::string::npos) {
+      size_t elseAt = SkipBlanks(text, otherwise + 4);
+      if (elseAt < text.size()) CheckLine(line, text, elseAt);
+    }
+    return;
+  }
+  if (wholeLine) Blocks(line, static_cast<int>(at), opcode);
+  std::string raw = text.substr(keyword.end);
+  std::vector<std::string> args = SplitArguments(raw, opcode);
+  if (opcode == OP_FOR) {
+    // FOR v = a TO b [STEP s] counts as the compiler writes it
+    size_t count = FindTopLevelWord(raw, "STEP") == std::string::npos ? 3 : 4;
+    CheckCalls(line, text, keyword.end, text.size());
+    CheckCount(line, static_cast<int>(at), opcode, count);
+    return;
+  }
+  if (opcode == OP_DECLARE || opcode == OP_DEFINE || opcode == OP_TYPE) return;
+  if (opcode != OP_CASE) CheckCount(line, static_cast<int>(at), opcode, args.size());
+  size_t argsAt = SkipBlanks(text, keyword.end);
+  if ((opcode == OP_GOTO || opcode == OP_JUMP) && args.size() == 1) {
+    CheckTarget(line, static_cast<int>(argsAt), LeadingName(args[0]), false);
+  } else if (opcode == OP_CALL && !args.empty()) {
+    CheckTarget(line, static_cast<int>(argsAt), LeadingName(args[0]), true);
+  }
+  CheckCalls(line, text, keyword.end, text.size());
+}
+
+void ProgramChecker::CheckTarget(int line, int column, const std::string &name, bool orRoutine) {
+  size_t start = SkipBlanks(lines_[line - 1], column);
+  if (start < lines_[line - 1].size() && lines_[line - 1][start] == '$')
+    return;  // a name at run time
+  if (name.empty() || labels_.count(name) > 0 || (orRoutine && externals_.count(name) > 0)) return;
+  Warn(line, column,
+       std::string(orRoutine ? "CALL" : "GOTO") + " to '" + name +
+           "', a label the program does not define");
+}
+
+// Assignments check their expressions; a label needs nothing; a call by name needs a routine.
+void ProgramChecker::CheckPlain(int line, const std::string &text, size_t at) {
+  size_t end = WordEnd(text, at);
+  if (end > at && end < text.size() && text[end] == ':') return;
+  size_t equals = text.find('=', at);
+  if (equals != std::string::npos) {
+    CheckCalls(line, text, at, text.size());
+    return;
+  }
+  std::string name = Upper(text.substr(at, end - at));
+  if (!name.empty() && !IsRoutine(name) && variables_.count(name) == 0) {
+    Warn(line, at,
+         "'" + text.substr(at, end - at) + "' is neither a statement, a routine nor a variable");
+  }
+  CheckCalls(line, text, end, text.size());
+}
+
+// Inside expressions: KEYWORD( takes its statement's argument count; NAME( calls a routine.
+void ProgramChecker::CheckCalls(int line, const std::string &text, size_t from, size_t to) {
+  bool quoted = false;
+  for (size_t i = from; i < to; ++i) {
+    char c = text[i];
+    if (c == '"') quoted = !quoted;
+    if (quoted || !IsWordChar(c) ||
+        (i > 0 && (IsWordChar(text[i - 1]) || text[i - 1] == '.' || text[i - 1] == '@'))) {
+      continue;
+    }
+    size_t end = WordEnd(text, i);
+    if (end >= to || text[end] != '(' || (c >= '0' && c <= '9')) {
+      i = end - 1;
+      continue;
+    }
+    std::string word = text.substr(i, end - i);
+    int depth = 0;
+    size_t close = end;
+    bool inString = false;
+    for (; close < text.size(); ++close) {
+      if (text[close] == '"') inString = !inString;
+      if (inString) continue;
+      if (text[close] == '(') ++depth;
+      if (text[close] == ')' && --depth == 0) break;
+    }
+    std::string inner = text.substr(end + 1, close - end - 1);
+    int opcode = OpcodeByName(word.c_str());
+    if (opcode >= 0) {
+      CheckCount(line, static_cast<int>(i), opcode, SplitArguments(inner, opcode).size());
+    } else if (!SameWord(word, "CONSTANT") && !IsRoutine(Upper(word))) {
+      Warn(line, i, "'" + word + "' is neither a statement, a routine nor a variable");
+    }
+    i = end - 1;
+  }
+}
+
+void ProgramChecker::CheckCount(int line, int column, int opcode, size_t count) {
+  const Signature *s = FindSignature(opcode);
+  if (s == nullptr) return;
+  int n = static_cast<int>(count);
+  if (n >= s->minArguments && n <= s->maxArguments) return;
+  std::string range = s->minArguments == s->maxArguments ? std::to_string(s->minArguments)
+                      : s->maxArguments >= 25 ? std::to_string(s->minArguments) + " or more"
+                                              : std::to_string(s->minArguments) + " to " +
+                                                    std::to_string(s->maxArguments);
+  Warn(line, column,
+       std::string(s->name) + " takes " + range + " argument" +
+           (s->maxArguments == 1 && s->minArguments == 1 ? "" : "s") + ", not " +
+           std::to_string(n));
+}
+
+// Openers wait on a stack for their closer; a closer without its opener, and every opener
+// still open at the end, is reported.
+void ProgramChecker::Blocks(int line, int column, int opcode) {
+  for (const Block &b : kBlocks) {
+    if (opcode == b.opener) {
+      open_.push_back({&b, line, column});
+      return;
+    }
+    if (opcode != b.closer) continue;
+    size_t i = open_.size();
+    while (i > 0 && open_[i - 1].block != &b) --i;
+    if (i == 0) {
+      Warn(line, column, std::string(b.closeName) + " without " + b.openName);
+      return;
+    }
+    for (size_t j = i; j < open_.size(); ++j) {
+      Warn(open_[j].line, open_[j].column,
+           std::string(open_[j].block->openName) + " without " + open_[j].block->closeName);
+    }
+    open_.resize(i - 1);
+    return;
+  }
+}
+
+}  // namespace
+
+std::vector<CompileError> CheckProgram(const std::string &source) {
+  std::vector<std::string> lines;
+  std::vector<CompileError> ignored;  // CompileProgram reports them
+  SplitSourceLines(source, &lines, &ignored);
+  return ProgramChecker(lines).Check();
+}
+
+std::string FormatCompileWarning(const std::string &file, const CompileError &warning) {
+  return file + ":" + std::to_string(warning.line) + ":" + std::to_string(warning.column) +
+         ": warning: " + warning.message;
+}
