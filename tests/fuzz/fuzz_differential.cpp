@@ -2,13 +2,16 @@
 // from the text; both runs must print the same, and end with the same error on the same line.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "tests/fuzz/fuzz_common.h"
 
 namespace {
 
 // A clock that stands still, so that both runs draw the same random numbers and dates.
-Vantor::ClockReading FixedClock() { return {1700000000, 2023, 11, 14, 22, 13, 20, 2}; }
+Vantor::ClockReading FixedClock() {
+  return {1700000000, 2023, 11, 14, 22, 13, 20, 2};
+}
 
 class RecordingVantor : public FuzzVantor {
  public:
@@ -26,7 +29,20 @@ struct Outcome {
   uint32_t line;
 };
 
+// Each run works in an empty folder of its own: a file that one run writes, reads or deletes
+// must not change what the other finds.
+void EnterEmptyFolder(const char *name) {
+  namespace fs = std::filesystem;
+  static const fs::path root = fs::current_path() / "differential";  // in the scratch folder
+  std::error_code ignored;
+  fs::path folder = root / name;
+  fs::remove_all(folder, ignored);
+  fs::create_directories(folder, ignored);
+  fs::current_path(folder, ignored);
+}
+
 Outcome RunOnce(const uint8_t *data, size_t size, bool caches) {
+  EnterEmptyFolder(caches ? "cached" : "uncached");
   std::vector<char> text = InputText(data, size);  // the run changes its text: a copy each
   RecordingVantor vm(text.data());
   vm.useCaches = caches;
@@ -39,9 +55,11 @@ Outcome RunOnce(const uint8_t *data, size_t size, bool caches) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   Outcome cached = RunOnce(data, size, true);
   Outcome uncached = RunOnce(data, size, false);
-  if (cached.output != uncached.output || cached.error != uncached.error || cached.line != uncached.line) {
-    fprintf(stderr, "runs differ: cached error %d line %u, uncached error %d line %u\n"
-                    "cached output:\n%s\nuncached output:\n%s\n",
+  if (cached.output != uncached.output || cached.error != uncached.error ||
+      cached.line != uncached.line) {
+    fprintf(stderr,
+            "runs differ: cached error %d line %u, uncached error %d line %u\n"
+            "cached output:\n%s\nuncached output:\n%s\n",
             cached.error, cached.line, uncached.error, uncached.line, cached.output.c_str(),
             uncached.output.c_str());
     abort();
