@@ -155,6 +155,44 @@ TEST(RichEditCommand, SearchFormatsRectangleAndStreams) {
   EXPECT_NE(std::string(text).find("again"), std::string::npos);
 }
 
+// Scrolling takes lines before characters; cut and paste go through the clipboard; a raised
+// selection keeps its offset.
+TEST(RichEditCommand, ScrollClipboardAndOffset) {
+  TestVantor vm(Compiled(R"(DEFINE w:WINDOW
+DEFINE i, top:INT
+DEFINE cut, text:STRING
+WINDOW_OPEN w,0,0,300,200,0,0,"Rich",Ev
+CONTROL_ADD w,"RE,,1,1,200,100,2097220,9"
+FOR i = 1 TO 40
+  CONTROL_COMMAND w,9,24,"line" + CHR(13)
+NEXT i
+CONTROL_COMMAND w,9,15,0,0
+CONTROL_COMMAND w,9,22,5,0
+top = CONTROL_COMMAND(w,9,8)
+CONTROL_COMMAND w,9,15,0,4
+CONTROL_COMMAND w,9,1
+cut = CONTROL_COMMAND(w,9,11,0)
+CONTROL_COMMAND w,9,15,0,0
+CONTROL_COMMAND w,9,23
+CONTROL_COMMAND w,9,23
+text = CONTROL_COMMAND(w,9,11,0)
+CONTROL_COMMAND w,9,15,0,3
+CONTROL_COMMAND w,9,37,60
+END
+Ev:
+RETURN 0
+)"));
+  ASSERT_TRUE(vm.InitAndRun()) << vm.report;
+  HWND rich = ::GetDlgItem(WindowOf(vm, "w")->m_hWnd, 9 + 2024);
+  EXPECT_EQ(ValueOf<int32_t>(vm, "top"), 5);
+  EXPECT_EQ(TextOf(vm, "cut").find("line"), std::string::npos) << TextOf(vm, "cut");
+  EXPECT_EQ(TextOf(vm, "text").rfind("lineline", 0), 0u) << TextOf(vm, "text");  // pasted twice
+  CHARFORMATA format = {};
+  format.cbSize = sizeof format;
+  ::SendMessageA(rich, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(format.yOffset, 60);
+}
+
 // A STRING of capacity 255 keeps the first 254 characters of a longer text.
 TEST(RichEditCommand, SavingIntoAStringStopsAtItsCapacity) {
   TestVantor vm(Compiled(R"(DEFINE w:WINDOW
