@@ -24,27 +24,43 @@ int ReadOperator(const char *p, int *length) {
   if (p[0] == '|' && p[1] == '|') return XOR;
   *length = 1;
   switch (p[0]) {
-    case '^': return POW;
-    case '*': return MUL;
-    case '/': return DIV;
-    case '%': return MOD;
-    case '+': return ADD;
-    case '-': return SUB;
-    case '=': return EQ;
-    case '~': return NE;
-    case '<': return LT;
-    case '>': return GT;
-    case '&': return AND;
-    case '|': return OR;
-    case ',': return COMMA;
-    default: return -1;
+    case '^':
+      return POW;
+    case '*':
+      return MUL;
+    case '/':
+      return DIV;
+    case '%':
+      return MOD;
+    case '+':
+      return ADD;
+    case '-':
+      return SUB;
+    case '=':
+      return EQ;
+    case '~':
+      return NE;
+    case '<':
+      return LT;
+    case '>':
+      return GT;
+    case '&':
+      return AND;
+    case '|':
+      return OR;
+    case ',':
+      return COMMA;
+    default:
+      return -1;
   }
 }
 
 double Apply(Vantor *vm, int op, double a, double b) {
   switch (op) {
-    case POW: return pow(a, b);
-    case MUL: return a * b;
+    case POW:
+      return pow(a, b);
+    case MUL:
+      return a * b;
     case DIV:
       if (b == 0) return vm->Error(E_DIVISION_BY_ZERO), 0.0;
       return a / b;
@@ -53,18 +69,30 @@ double Apply(Vantor *vm, int op, double a, double b) {
       if (y == 0) return vm->Error(E_DIVISION_BY_ZERO), 0.0;
       return y == -1 ? 0.0 : static_cast<double>(x % y);
     }
-    case XOR: return TruncToInt32(a) ^ TruncToInt32(b);
-    case ADD: return a + b;
-    case SUB: return a - b;
-    case EQ: return a == b;
-    case NE: return a != b;
-    case LT: return a < b;
-    case GT: return a > b;
-    case LE: return a <= b;
-    case GE: return a >= b;
-    case AND: return static_cast<double>(TruncToInt64(a) & TruncToInt64(b));
-    case OR: return static_cast<double>(TruncToInt64(a) | TruncToInt64(b));
-    default: return 0;
+    case XOR:
+      return TruncToInt32(a) ^ TruncToInt32(b);
+    case ADD:
+      return a + b;
+    case SUB:
+      return a - b;
+    case EQ:
+      return a == b;
+    case NE:
+      return a != b;
+    case LT:
+      return a < b;
+    case GT:
+      return a > b;
+    case LE:
+      return a <= b;
+    case GE:
+      return a >= b;
+    case AND:
+      return static_cast<double>(TruncToInt64(a) & TruncToInt64(b));
+    case OR:
+      return static_cast<double>(TruncToInt64(a) | TruncToInt64(b));
+    default:
+      return 0;
   }
 }
 
@@ -91,44 +119,6 @@ bool ApplyChain(Vantor *vm, const double *operands, const uint8_t *ops, int coun
   return true;
 }
 
-double ElementNumber(uint8_t type, const uint8_t *e) {
-  if (e == nullptr) return 0;
-  switch (type) {
-    case T_CHAR: return static_cast<int8_t>(e[0]);
-    case T_WORD: {
-      uint16_t w;
-      memcpy(&w, e, 2);
-      return w;
-    }
-    case T_INT: {
-      int32_t i;
-      memcpy(&i, e, 4);
-      return i;
-    }
-    case T_FLOAT: {
-      float f;
-      memcpy(&f, e, 4);
-      return f;
-    }
-    case T_DOUBLE: {
-      double d;
-      memcpy(&d, e, 8);
-      return d;
-    }
-    case T_INT64:
-    case T_UINT64: {
-      int64_t i;
-      memcpy(&i, e, 8);
-      return static_cast<double>(i);
-    }
-    default: {  // UINT, and the low 32 bits of handles and addresses
-      uint32_t u;
-      memcpy(&u, e, 4);
-      return u;
-    }
-  }
-}
-
 }  // namespace evaluator
 
 namespace {
@@ -147,9 +137,15 @@ struct Operand {
   bool negate = false;
 };
 
-bool IsPlaceholder(unsigned char c) { return c >= PH_NUMBER && c <= PH_EMPTY; }
-bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsPlaceholder(unsigned char c) {
+  return c >= PH_NUMBER && c <= PH_EMPTY;
+}
+bool IsLetter(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
 bool EndsName(unsigned char c) {
   return c == '\0' || c == ')' || IsPlaceholder(c) || strchr("+-*/&|^=~<>,%", c) != nullptr;
 }
@@ -417,7 +413,8 @@ bool Evaluation::Call(const char *name, size_t nameLength, char *&p, Operand *o)
   bool ok = true;
   int argc = 0;
   if (static_cast<unsigned char>(name[0]) == 0xFF) {
-    unsigned char b1 = static_cast<unsigned char>(name[1]), b2 = static_cast<unsigned char>(name[2]);
+    unsigned char b1 = static_cast<unsigned char>(name[1]),
+                  b2 = static_cast<unsigned char>(name[2]);
     if (b1 < 0xE0 || b1 > 0xEF || b2 < 0xE0 || b2 > 0xEF) {
       vm_->Error(E_SYNTAX);
       ok = false;
@@ -536,8 +533,12 @@ bool Evaluation::Combine() {
         current.text += right;
       } else if (op >= EQ && op <= GE) {
         int c = strcmp(current.text.c_str(), right.c_str());
-        bool r = op == EQ ? c == 0 : op == NE ? c != 0 : op == LT ? c < 0 : op == GT ? c > 0
-                 : op == LE ? c <= 0 : c >= 0;
+        bool r = op == EQ   ? c == 0
+                 : op == NE ? c != 0
+                 : op == LT ? c < 0
+                 : op == GT ? c > 0
+                 : op == LE ? c <= 0
+                            : c >= 0;
         current = Operand();
         current.number = r;
       }
@@ -580,10 +581,16 @@ bool Evaluation::NumericChain(int first, int last, double *value) {
 constexpr int kMaxReferenceNesting = 64;
 
 double Vantor::Evaluate(const char *text) {
+  return Evaluate(text, nullptr);
+}
+
+double Vantor::Evaluate(const char *text, ExpressionCache::Compiled *kept) {
   if (referenceNesting >= kMaxReferenceNesting) return Error(E_EXPR_TOO_COMPLEX), 0.0;
   ++referenceNesting;
   double value = 0;
-  if (!useCaches || !expressionCache.Evaluate(this, text, &value)) {
+  bool done = kept != nullptr ? expressionCache.Evaluate(this, kept, &value)
+                              : useCaches && expressionCache.Evaluate(this, text, &value);
+  if (!done) {
     Evaluation evaluation(this);
     value = evaluation.Run(text);
   }

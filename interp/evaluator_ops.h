@@ -2,6 +2,9 @@
 // their precedence, how each applies to numbers, and how an element reads as a number.
 #pragma once
 #include <cstdint>
+#include <cstring>
+
+#include "interp/variable.h"
 
 class Vantor;
 
@@ -14,9 +17,9 @@ constexpr int kLevel[] = {1, 2, 2, 2, 2, 3, 3, 4, 4, 4, 4, 4, 4, 5, 5, 6};
 
 constexpr int kMaxOperators = 14;  // in one group
 constexpr int kMaxOperands = kMaxOperators + 1;
-constexpr int kMaxStrings = 28;    // intermediates of one evaluation
+constexpr int kMaxStrings = 28;  // intermediates of one evaluation
 constexpr int kMaxNumbers = 29;
-constexpr int kWorkSize = 1024;    // 1023 characters and the terminator
+constexpr int kWorkSize = 1024;  // 1023 characters and the terminator
 
 // The operator at p, its length in *length; -1 when p holds none.
 int ReadOperator(const char *p, int *length);
@@ -25,6 +28,43 @@ double Apply(Vantor *vm, int op, double a, double b);
 // values[0..count] joined by ops[0..count-1], by precedence, left to right; false on an error.
 bool ApplyChain(Vantor *vm, const double *values, const uint8_t *ops, int count, double *result);
 // The number a variable's element holds, by its type (0 without an element).
-double ElementNumber(uint8_t type, const uint8_t *element);
+inline double ElementNumber(uint8_t type, const uint8_t *e) {
+  if (e == nullptr) return 0;
+  switch (type) {
+    case T_CHAR:
+      return static_cast<int8_t>(e[0]);
+    case T_WORD: {
+      uint16_t w;
+      memcpy(&w, e, 2);
+      return w;
+    }
+    case T_INT: {
+      int32_t i;
+      memcpy(&i, e, 4);
+      return i;
+    }
+    case T_FLOAT: {
+      float f;
+      memcpy(&f, e, 4);
+      return f;
+    }
+    case T_DOUBLE: {
+      double d;
+      memcpy(&d, e, 8);
+      return d;
+    }
+    case T_INT64:
+    case T_UINT64: {
+      int64_t i;
+      memcpy(&i, e, 8);
+      return static_cast<double>(i);
+    }
+    default: {  // UINT, and the low 32 bits of handles and addresses
+      uint32_t u;
+      memcpy(&u, e, 4);
+      return u;
+    }
+  }
+}
 
 }  // namespace evaluator

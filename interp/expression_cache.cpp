@@ -21,21 +21,44 @@ namespace {
 
 constexpr unsigned char kGroupMark = 4;  // stands for an evaluated group, as the evaluator's own
 
-bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
 bool EndsName(unsigned char c) {
   return c == '\0' || c == ')' || (c >= 4 && c <= 7) || strchr("+-*/&|^=~<>,%", c) != nullptr;
 }
 
 // Named constants, and control bytes the evaluator would take as its placeholders.
-bool RefusedByte(unsigned char c) { return c == '@' || (c < ' ' && c != '\t'); }
+bool RefusedByte(unsigned char c) {
+  return c == '@' || (c < ' ' && c != '\t');
+}
 
 // Built-in functions whose value depends on their arguments alone and is always a number, and
 // which change nothing but their result variable: running one again gives the same.
+int OperatorFamily(int op) {
+  switch (op) {
+    case ADD:
+      return 0;
+    case SUB:
+      return 1;
+    case MUL:
+      return 2;
+    case DIV:
+      return 3;
+    case MOD:
+      return 4;
+    default:
+      return 5;  // powers, comparisons and the bitwise operators, none of which fails
+  }
+}
+
 bool IsNumericFunction(Vantor *vm, uint16_t opcode) {
   Vantor::Handler h = vm->HandlerOf(opcode);
-  return (h == &Vantor::MathFunction && opcode != OP_RND) || h == &Vantor::Len || h == &Vantor::InStr ||
-         h == &Vantor::Asc || h == &Vantor::Val || h == &Vantor::Not;
+  return (h == &Vantor::MathFunction && opcode != OP_RND) || h == &Vantor::Len ||
+         h == &Vantor::InStr || h == &Vantor::Asc || h == &Vantor::Val || h == &Vantor::Not;
 }
 
 }  // namespace
@@ -107,7 +130,8 @@ bool ExpressionCache::Compile(Vantor *vm, Compiled *c) {
         o.index = static_cast<uint16_t>(static_cast<unsigned char>(p[1]) - 1);
         const Group &inner = c->groups[o.index];
         // a group of one number, else the evaluator would treat it otherwise
-        if (inner.results != 1 || c->results[inner.firstResult] != ResultKind::kNumber) return false;
+        if (inner.results != 1 || c->results[inner.firstResult] != ResultKind::kNumber)
+          return false;
         p += 2;
       } else if (b == '&' && p[1] != '\0') {
         o.number = static_cast<double>(strtoull(p + 2, &p, 16));
@@ -150,7 +174,8 @@ bool ExpressionCache::Compile(Vantor *vm, Compiled *c) {
           o.kind = OperandKind::kName;
           o.name = static_cast<uint32_t>(c->names.size());
           o.plain = start[0] != '#' && end - start <= kMaxNameLength;
-          for (const char *q = start; q < end; ++q) o.plain = o.plain && *q != '[' && *q != ' ' && *q != '\t';
+          for (const char *q = start; q < end; ++q)
+            o.plain = o.plain && *q != '[' && *q != ' ' && *q != '\t';
           c->names.append(start, end);
           c->names.push_back('\0');
         }
@@ -222,8 +247,8 @@ Variable *ExpressionCache::Resolve(Vantor *vm, const Compiled *c, Operand *o) {
 
 // The function's statement made as the evaluator makes it, run, and its number taken. False
 // when the evaluation stops (with the handler's error, if it set one).
-bool ExpressionCache::CallFunction(Vantor *vm, Statement *st, uint16_t opcode, const Result *args, int count,
-                                   double *value) {
+bool ExpressionCache::CallFunction(Vantor *vm, Statement *st, uint16_t opcode, const Result *args,
+                                   int count, double *value) {
   st->opcode = opcode;
   st->resultKind = kResultNone;
   st->fileFlag = 0;
@@ -249,7 +274,9 @@ bool ExpressionCache::CallFunction(Vantor *vm, Statement *st, uint16_t opcode, c
   *value = 0;
   if (result == nullptr || result->data == nullptr) return true;
   switch (st->resultKind) {
-    case T_DOUBLE: memcpy(value, result->data, 8); break;
+    case T_DOUBLE:
+      memcpy(value, result->data, 8);
+      break;
     case T_FLOAT: {
       float f;
       memcpy(&f, result->data, 4);
@@ -290,16 +317,23 @@ bool ExpressionCache::Run(Vantor *vm, Compiled *c, double *value, bool *needsTex
     for (int i = 0; i < g.operands; ++i) {
       const Operand &o = operands[i];
       switch (o.kind) {
-        case OperandKind::kNumber: values[i] = o.number; break;
-        case OperandKind::kConstant: values[i] = static_cast<uint32_t>(vm->constants[o.index]); break;
-        case OperandKind::kGroup: values[i] = results[c->groups[o.index].firstResult].number; break;
+        case OperandKind::kNumber:
+          values[i] = o.number;
+          break;
+        case OperandKind::kConstant:
+          values[i] = static_cast<uint32_t>(vm->constants[o.index]);
+          break;
+        case OperandKind::kGroup:
+          values[i] = results[c->groups[o.index].firstResult].number;
+          break;
         case OperandKind::kCall: {
           // the kept record, taken out while the function runs (in case it evaluates again)
           Statement *st = callStatement_ != nullptr ? callStatement_ : vm->NewStatement(kMaxArgs);
           callStatement_ = nullptr;
           if (st == nullptr) return true;
           const Group &args = c->groups[o.name];
-          bool ok = CallFunction(vm, st, o.index, results + args.firstResult, args.results, &values[i]);
+          bool ok =
+              CallFunction(vm, st, o.index, results + args.firstResult, args.results, &values[i]);
           if (callStatement_ == nullptr) {
             callStatement_ = st;
           } else {
@@ -311,7 +345,8 @@ bool ExpressionCache::Run(Vantor *vm, Compiled *c, double *value, bool *needsTex
           }
           break;
         }
-        default: break;
+        default:
+          break;
       }
     }
     for (int i = 0; i < g.operands; ++i) {
@@ -328,7 +363,8 @@ bool ExpressionCache::Run(Vantor *vm, Compiled *c, double *value, bool *needsTex
       if (o.negate) values[i] = -values[i];
     }
     if (g.operands > 0) {
-      vm->stringResult = operands[0].kind == OperandKind::kString && (g.operators == 0 || g.ops[0] == ADD);
+      vm->stringResult =
+          operands[0].kind == OperandKind::kString && (g.operators == 0 || g.ops[0] == ADD);
     }
     Result *out = results + g.firstResult;
     for (int i = 0; i < g.operands; ++out) {
@@ -350,33 +386,295 @@ bool ExpressionCache::Run(Vantor *vm, Compiled *c, double *value, bool *needsTex
   return true;
 }
 
-bool ExpressionCache::Evaluate(Vantor *vm, const char *text, double *value) {
+ExpressionCache::Compiled *ExpressionCache::Lookup(Vantor *vm, const char *text) {
   auto found = entries_.find(std::string_view(text));
-  Compiled *c = nullptr;
-  if (found != entries_.end()) {
-    c = found->second;
-  } else {
-    // a text seen on a line that runs once is not worth keeping
-    if (bytes_ >= kMaxBytes || !vm->lineCache.RanBefore(vm->currentLine)) return false;
-    c = new Compiled;
-    c->text = text;
-    c->usable = Compile(vm, c);
-    if (!c->usable) {  // only the text is kept
-      c->groups.clear();
-      c->operands.clear();
-      c->names.clear();
-      c->results.clear();
-      c->calls = false;
-    }
-    entries_.emplace(std::string_view(c->text), c);
-    bytes_ += sizeof(Compiled) + 64 + c->text.capacity() + c->names.capacity() + c->results.capacity() +
-              c->groups.capacity() * sizeof(Group) + c->operands.capacity() * sizeof(Operand);
+  if (found != entries_.end()) return found->second;
+  // a text seen on a line that runs once is not worth keeping
+  if (bytes_ >= kMaxBytes || !vm->lineCache.RanBefore(vm->currentLine)) return nullptr;
+  Compiled *c = new Compiled;
+  c->text = text;
+  c->usable = Compile(vm, c);
+  if (!c->usable) {  // only the text is kept
+    c->groups.clear();
+    c->operands.clear();
+    c->names.clear();
+    c->results.clear();
+    c->calls = false;
   }
+  c->lowered = c->usable && Lower(vm, c);
+  if (!c->lowered) {
+    c->steps.clear();
+    c->references.clear();
+  }
+  entries_.emplace(std::string_view(c->text), c);
+  bytes_ += sizeof(Compiled) + 64 + c->text.capacity() + c->names.capacity() +
+            c->results.capacity() + c->groups.capacity() * sizeof(Group) +
+            c->operands.capacity() * sizeof(Operand) + c->steps.capacity() * sizeof(Step) +
+            c->references.capacity() * sizeof(FastReference);
+  return c;
+}
+
+bool ExpressionCache::Evaluate(Vantor *vm, const char *text, double *value) {
+  Compiled *c = Lookup(vm, text);
+  return c != nullptr && Evaluate(vm, c, value);
+}
+
+bool ExpressionCache::Evaluate(Vantor *vm, Compiled *c, double *value) {
   if (!c->usable) return false;
+  if (c->lowered && RunLowered(vm, c, value)) return true;
   bool needsText = false;
   if (Run(vm, c, value, &needsText)) return true;
   if (needsText) c->usable = false;  // a string where a number was compiled: the text from now on
   return false;
+}
+
+// Lowers the groups: per group the same three passes as Run (numbers, constants, groups and
+// calls; then names and minus signs; then the operators of each comma-separated part), the
+// operators ordered once as ApplyChain orders them. Each operand's value lives in its own
+// numbered place; an operator's result replaces its left operand, so a part's value ends in
+// the place of its first operand.
+bool ExpressionCache::Lower(Vantor *vm, Compiled *c) {
+  if (c->operands.size() > kMaxValues) return false;
+  auto reference = [&](const Operand &o, FastReference::Use use, uint16_t *at) {
+    FastReference r;
+    if (!r.Parse(c->names.c_str() + o.name, use)) return false;
+    *at = static_cast<uint16_t>(c->references.size());
+    c->references.push_back(r);
+    return true;
+  };
+  for (const Group &g : c->groups) {
+    for (int i = 0; i < g.operands; ++i) {
+      const Operand &o = c->operands[g.first + i];
+      Step s{};
+      s.to = static_cast<uint16_t>(g.first + i);
+      switch (o.kind) {
+        case OperandKind::kNumber:
+          s.code = Step::kNumber;
+          s.number = o.negate ? -o.number : o.number;
+          break;
+        case OperandKind::kConstant:
+          s.code = Step::kConstant;
+          s.index = o.index;
+          break;
+        case OperandKind::kGroup:
+          s.code = Step::kCopy;
+          s.a = c->groups[o.index].first;
+          break;
+        case OperandKind::kCall: {
+          const Group &args = c->groups[o.name];
+          if (MathFunctionOf(o.index) == nullptr || !IsNumericFunction(vm, o.index) ||
+              args.results != 1) {
+            return false;
+          }
+          const Operand &arg = c->operands[args.first];
+          s.index = o.index;
+          if (c->results[args.firstResult] == ResultKind::kNumber) {
+            s.code = Step::kMath;
+            s.a = args.first;
+          } else if (arg.kind == OperandKind::kName && !arg.negate) {
+            s.code = Step::kMathName;
+            if (!reference(arg, FastReference::Use::kValue, &s.b)) return false;
+          } else {
+            return false;  // a quoted text, or a name with a minus sign
+          }
+          break;
+        }
+        case OperandKind::kName:
+          continue;
+        default:
+          return false;
+      }
+      c->steps.push_back(s);
+    }
+    for (int i = 0; i < g.operands; ++i) {
+      const Operand &o = c->operands[g.first + i];
+      Step s{};
+      s.to = static_cast<uint16_t>(g.first + i);
+      if (o.resolved) {
+        s.code = Step::kName;
+        if (!reference(o, FastReference::Use::kValue, &s.b)) return false;
+        c->steps.push_back(s);
+      }
+      if (o.negate && o.kind != OperandKind::kNumber &&
+          (o.kind != OperandKind::kName || o.resolved)) {
+        s.code = Step::kNegate;
+        c->steps.push_back(s);
+      }
+    }
+    for (int i = 0; i < g.operands;) {
+      int last = i;
+      while (last < g.operators && g.ops[last] != COMMA) ++last;
+      uint16_t values[kMaxOperands];
+      uint8_t pending[kMaxOperators];
+      int nv = 0, np = 0;
+      for (int k = i; k <= last; ++k) {
+        values[nv++] = static_cast<uint16_t>(g.first + k);
+        int level = k < last ? kLevel[g.ops[k]] : 99;
+        while (np > 0 && kLevel[pending[np - 1]] <= level) {
+          Step s{};
+          s.op = pending[--np];
+          s.code = static_cast<Step::Code>(Step::kApply + 2 * OperatorFamily(s.op));
+          s.b = values[--nv];
+          s.a = values[nv - 1];
+          s.to = s.a;
+          c->steps.push_back(s);
+        }
+        if (k < last) pending[np++] = g.ops[k];
+      }
+      i = last + 1;
+    }
+  }
+  c->value = c->groups.back().first;
+  FoldNumbers(c);
+  return true;
+}
+
+// A number that is only ever the right operand of one operator goes into that operator's step,
+// which saves a step and a read.
+void ExpressionCache::FoldNumbers(Compiled *c) {
+  std::vector<int> uses(c->operands.size(), 0);
+  for (const Step &s : c->steps) {
+    if (s.code == Step::kCopy || s.code == Step::kMath || s.code >= Step::kApply) ++uses[s.a];
+    if (s.code >= Step::kApply) ++uses[s.b];
+  }
+  ++uses[c->value];
+  std::vector<const Step *> number(c->operands.size(), nullptr);
+  for (const Step &s : c->steps) {
+    if (s.code == Step::kNumber) number[s.to] = &s;
+  }
+  std::vector<bool> folded(c->operands.size(), false);
+  for (Step &s : c->steps) {
+    if (s.code >= Step::kApply && number[s.b] != nullptr && uses[s.b] == 1) {
+      s.code = static_cast<Step::Code>(s.code + 1);
+      s.number = number[s.b]->number;
+      folded[s.b] = true;
+    }
+  }
+  std::vector<Step> kept;
+  for (const Step &s : c->steps) {
+    if (s.code != Step::kNumber || !folded[s.to]) kept.push_back(s);
+  }
+  c->steps.swap(kept);
+}
+
+namespace {
+
+// Operator families of the lowered steps, each with its two codes.
+enum : int {
+  kAdd = ExpressionCache::Step::kApply,
+  kSub = kAdd + 2,
+  kMul = kSub + 2,
+  kDiv = kMul + 2,
+  kMod = kDiv + 2,
+  kOther = kMod + 2
+};
+
+int64_t Whole(double x) {
+  return x > -9e18 && x < 9e18 ? static_cast<int64_t>(x) : TruncToInt64(x);
+}
+
+// The number FetchArg gives a numeric handler for a variable's current element.
+double FetchedNumber(const Variable *v) {
+  return v->type == T_CHAR ? 0.0 : ElementNumber(v->type, v->data);  // a CHAR has no such view
+}
+
+}  // namespace
+
+bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
+  if (!c->found || c->generation != vm->variableGeneration || c->scope != vm->CurrentScope() ||
+      c->mainScope != vm->MainScope()) {
+    // finding changes nothing, and no step makes or frees a variable: all found at once
+    c->found = false;
+    for (FastReference &r : c->references) {
+      if (!r.Find(vm)) return false;
+    }
+    c->found = true;
+    c->generation = vm->variableGeneration;
+    c->scope = vm->CurrentScope();
+    c->mainScope = vm->MainScope();
+  }
+  double v[kMaxValues];
+  vm->stringResult = 0;
+  for (const Step &s : c->steps) {
+    switch (static_cast<int>(s.code)) {
+      case Step::kNumber:
+        v[s.to] = s.number;
+        break;
+      case Step::kConstant:
+        v[s.to] = static_cast<uint32_t>(vm->constants[s.index]);
+        break;
+      case Step::kCopy:
+        v[s.to] = v[s.a];
+        break;
+      case Step::kMath:
+      case Step::kMathName: {
+        if (vm->HandlerOf(s.index) != &Vantor::MathFunction) return false;  // replaced since
+        double x;
+        if (s.code == Step::kMath) {
+          x = ArgumentNumber(v[s.a]);
+        } else {
+          Variable *var = c->references[s.b].SelectFound();
+          if (var == nullptr) return false;
+          x = FetchedNumber(var);
+        }
+        double r = MathFunctionOf(s.index)(x);
+        memcpy(vm->resultDouble->data, &r, sizeof r);
+        v[s.to] = r;
+        break;
+      }
+      case Step::kName: {
+        Variable *var = c->references[s.b].SelectFound();
+        if (var == nullptr) return false;
+        v[s.to] = ElementNumber(var->type, var->data);
+        break;
+      }
+      case Step::kNegate:
+        v[s.to] = -v[s.to];
+        break;
+      // (a division by zero is left to the text's way, which reports it in its order)
+      case kAdd:
+        v[s.to] = v[s.a] + v[s.b];
+        break;
+      case kAdd + 1:
+        v[s.to] = v[s.a] + s.number;
+        break;
+      case kSub:
+        v[s.to] = v[s.a] - v[s.b];
+        break;
+      case kSub + 1:
+        v[s.to] = v[s.a] - s.number;
+        break;
+      case kMul:
+        v[s.to] = v[s.a] * v[s.b];
+        break;
+      case kMul + 1:
+        v[s.to] = v[s.a] * s.number;
+        break;
+      case kDiv:
+        if (v[s.b] == 0) return false;
+        v[s.to] = v[s.a] / v[s.b];
+        break;
+      case kDiv + 1:
+        if (s.number == 0) return false;
+        v[s.to] = v[s.a] / s.number;
+        break;
+      case kMod:
+      case kMod + 1: {
+        int64_t x = Whole(v[s.a]), y = Whole(static_cast<int>(s.code) == kMod ? v[s.b] : s.number);
+        if (y == 0) return false;
+        v[s.to] = y == -1 ? 0.0 : static_cast<double>(x % y);
+        break;
+      }
+      case kOther:
+        v[s.to] = Apply(vm, s.op, v[s.a], v[s.b]);
+        break;
+      case kOther + 1:
+        v[s.to] = Apply(vm, s.op, v[s.a], s.number);
+        break;
+    }
+  }
+  *value = v[c->value];
+  return true;
 }
 
 void ExpressionCache::Clear() {

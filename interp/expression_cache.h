@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "interp/fast_reference.h"
 #include "interp/statement.h"
 
 class Vantor;
@@ -28,9 +29,18 @@ class ExpressionCache {
   ExpressionCache &operator=(const ExpressionCache &) = delete;
   ~ExpressionCache() { Clear(); }
 
+  struct Compiled;
   // True when the text was evaluated here (value in *value, or the error set); false when the
   // evaluator must take the text.
   bool Evaluate(Vantor *vm, const char *text, double *value);
+  // The kept form of a text, made now when it may be kept; nullptr when it is not. A statement
+  // compiled once holds it and evaluates through it without finding the text again.
+  Compiled *Lookup(Vantor *vm, const char *text);
+  bool Evaluate(Vantor *vm, Compiled *c, double *value);
+  // True when the lowered steps gave the value (with no error); false when the text's way must
+  // be taken, which does again whatever the steps did.
+  static bool RunLowered(Vantor *vm, Compiled *c, double *value);
+  static bool Lowered(const Compiled *c) { return c != nullptr && c->lowered && c->usable; }
   void Clear();
 
   // Bound: what the kept expressions take, counted as the bytes of their parts; beyond it
@@ -43,11 +53,11 @@ class ExpressionCache {
   struct Operand {
     OperandKind kind;
     bool negate;
-    bool plain;          // a name without index, member or "#"
-    bool resolved;       // a name next to an operator: its value is taken, else its text
-    uint16_t index;      // constant table entry; the group whose result this is; the call's
-                         // opcode (its arguments are the group before it)
-    uint32_t name;       // offset of the name or quoted text in names
+    bool plain;      // a name without index, member or "#"
+    bool resolved;   // a name next to an operator: its value is taken, else its text
+    uint16_t index;  // constant table entry; the group whose result this is; the call's
+                     // opcode (its arguments are the group before it)
+    uint32_t name;   // offset of the name or quoted text in names
     double number;
     // The record a plain name was found to be, and what that finding rests on.
     Variable *found;
@@ -56,11 +66,11 @@ class ExpressionCache {
     Variable *mainScope;
   };
   struct Group {
-    uint16_t first;      // first operand
+    uint16_t first;  // first operand
     uint8_t operands;
     uint8_t operators;
-    uint8_t ops[14];     // commas separate the arguments of a call
-    uint8_t results;     // 1, or the arguments of a call (0 for an empty list)
+    uint8_t ops[14];  // commas separate the arguments of a call
+    uint8_t results;  // 1, or the arguments of a call (0 for an empty list)
     uint16_t firstResult;
   };
   // One result of a group: a number, or (as a call's argument) a name or a quoted text.
@@ -71,20 +81,52 @@ class ExpressionCache {
     bool string;       // a quoted text
     bool negate;       // a name written with "-"
   };
+
+ public:
+  // The lowered form: straight steps over a row of numbered values (one per operand), taken
+  // in the order Run takes the same work. It covers numbers, constants, groups, numeric names
+  // and elements found through FastReference, operators, and the calls of the mathematical
+  // functions; a step that meets anything else hands the whole evaluation back to Run, which
+  // does again, the same way, what the steps had done.
+  struct Step {
+    // An operator step is kApply + 2 * its family + 1 when its right operand is the step's
+    // number: the families are +, -, *, /, % and the rest.
+    enum Code : uint8_t { kNumber, kConstant, kCopy, kMath, kMathName, kName, kNegate, kApply };
+    Code code;
+    uint8_t op;      // kApply: the operator
+    uint16_t to;     // the value written
+    uint16_t a, b;   // kCopy, kMath, kApply: values read; kName, kMathName: the reference (b)
+    uint16_t index;  // kConstant: table entry; kMath, kMathName: the function's opcode
+    double number;   // kNumber
+  };
+  static constexpr size_t kMaxValues = 64;
+
   struct Compiled {
     std::string text;
     bool usable = false;  // compiled, and not yet found to need the text
     bool calls = false;   // it calls functions
     std::vector<Group> groups;
     std::vector<Operand> operands;
-    std::string names;    // the name and quoted texts, each ended by a zero
+    std::string names;  // the name and quoted texts, each ended by a zero
     std::vector<ResultKind> results;
+    bool lowered = false;
+    std::vector<Step> steps;
+    std::vector<FastReference> references;
+    uint16_t value = 0;  // where the lowered steps leave the expression's value
+    // What every reference was last found at: while it holds, none is looked up again.
+    uint64_t generation = 0;
+    Variable *scope = nullptr;
+    Variable *mainScope = nullptr;
+    bool found = false;
   };
 
+ private:
   static bool Compile(Vantor *vm, Compiled *c);
+  static bool Lower(Vantor *vm, Compiled *c);
+  static void FoldNumbers(Compiled *c);
   bool Run(Vantor *vm, Compiled *c, double *value, bool *needsText);
-  static bool CallFunction(Vantor *vm, Statement *st, uint16_t opcode, const Result *args, int count,
-                           double *value);
+  static bool CallFunction(Vantor *vm, Statement *st, uint16_t opcode, const Result *args,
+                           int count, double *value);
   static Variable *Resolve(Vantor *vm, const Compiled *c, Operand *o);
 
   std::unordered_map<std::string_view, Compiled *> entries_;

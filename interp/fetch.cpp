@@ -169,6 +169,20 @@ bool Expression(Vantor *vm, ArgValue *v, const char *text) {
 
 }  // namespace
 
+double ArgumentNumber(double x) {
+  // An integer of 32 bits is written as one (-0 as 0); from 1 on, sixteen decimals are at
+  // least the seventeen digits that give back every double.
+  int32_t whole = TruncToInt32(x);
+  if (x == static_cast<double>(whole)) return whole;
+  double magnitude = x < 0 ? -x : x;
+  if (magnitude >= 1 && magnitude < 9.2e18) return x;
+  char text[kArgSlotSize];
+  FormatNumberArgument(x, text, sizeof text);
+  ArgValue v;
+  NumberLiteral(&v, text);
+  return v.float64;
+}
+
 ArgValue *Vantor::FetchArg(ArgValue *out, Statement *st, int index, int wanted) {
   memset(out, 0, sizeof *out);
   if (index >= st->count) return Error(E_ARG_COUNT);

@@ -9,11 +9,21 @@ constexpr unsigned char kOpcodeToken = 0xFF;
 constexpr unsigned char kConstantToken = 0xFE;
 constexpr int kMaxArgText = kArgSlotSize - 1;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsSplitOperator(char c) { return c != '\0' && strchr("-/*+<=>%&@^|~", c) != nullptr; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+bool IsLetter(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsSplitOperator(char c) {
+  return c != '\0' && strchr("-/*+<=>%&@^|~", c) != nullptr;
+}
 bool IsAssignOperator(char c) {
   return static_cast<unsigned char>(c) == kConstantToken ||
          (c != '\0' && strchr("*+-<>|&=~^/(@%", c) != nullptr);
@@ -131,7 +141,10 @@ bool Vantor::ParseProgramLine(Statement *st, uint32_t index) {
   bool statementLine = static_cast<unsigned char>(line[0]) == kOpcodeToken;
   bool assignment = !statementLine && strchr(line, '=') != nullptr;
   if (!ParseLine(st, line)) return false;
-  if (statementLine || assignment) lineCache.Keep(index, st, line, assignment);
+  if (statementLine || assignment) {
+    lineCache.Keep(index, st, line, assignment);
+    compiledLines.Compile(this, index, st);
+  }
   return true;
 }
 
@@ -173,10 +186,11 @@ bool Vantor::ParseStatementLine(Statement *st, char *line) {
       kind = KIND_EXPRESSION;
       ++parens;
     } else if (kind == KIND_UNCLASSIFIED && !quoted &&
-               (u == kConstantToken || u == kOpcodeToken || IsLetter(u) || IsDigit(u) || c == '.')) {
-      kind = u == kConstantToken ? KIND_EXPRESSION
+               (u == kConstantToken || u == kOpcodeToken || IsLetter(u) || IsDigit(u) ||
+                c == '.')) {
+      kind = u == kConstantToken                ? KIND_EXPRESSION
              : u == kOpcodeToken || IsLetter(u) ? KIND_NAME
-                                                 : KIND_NUMBER;
+                                                : KIND_NUMBER;
     } else if (c == '\0') {
       ++i;
       break;

@@ -79,6 +79,7 @@ void Vantor::Cleanup(const char *message) {
   ReleaseMemoryAndDynamics();
   SetUpBuiltinVariables();
   nameIndexes.Clear();
+  compiledLines.Clear();  // before the kept expressions it points to
   expressionCache.Clear();
   resultFloat = resultInt = resultInt64 = resultDouble = resultString = resultPointer = nullptr;
   while (typeList != nullptr) {
@@ -169,11 +170,15 @@ bool Vantor::Run(int, int) {
   ready = 1;
   currentLine = 0;
   lineCache.Reset(useCaches ? lineCount : 0);
+  compiledLines.Reset(useCaches ? lineCount : 0);
   bool stop = false;
   do {
     char *line = lines[currentLine];
     if (!Step()) break;
-    if (line[0] != '\0' && ParseProgramLine(statement, currentLine)) {
+    if (line[0] == '\0') {
+    } else if (compiledLines.Run(this, currentLine)) {
+      stop = errorCode != 0 || ended;
+    } else if (ParseProgramLine(statement, currentLine)) {
       errorCode = 0;
       if ((this->*HandlerOf(statement->opcode))(statement) == nullptr || ended) stop = true;
     }

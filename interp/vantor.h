@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "interp/compiled_lines.h"
 #include "interp/constants.h"
 #include "interp/containers.h"
 #include "interp/errors.h"
@@ -100,12 +101,18 @@ class Vantor {
   void ReleaseVariables(Variable *first, bool stopAtParameter);
   Variable *ResultVariable(int resultKind) const;
   Variable *FindInChain(Variable *from, const char *name);  // the first record so named
-  void FreeRecord(Variable *v);  // a variable record (or chain head) that is done with
+  Variable *FindPlainName(const char *name);  // as FindVariable finds it, nothing else done
+  void FreeRecord(Variable *v);               // a variable record (or chain head) that is done with
   Variable *CurrentScope() const { return decimalPrecVar.next; }
-  Variable *MainScope() const;  // the main level's chain while a routine runs, else nullptr
+  // the main level's chain while a routine runs, else nullptr
+  Variable *MainScope() const {
+    return scopeStack.IsEmpty() ? nullptr : static_cast<Variable *>(scopeStack.Head()->data);
+  }
 
   // Expressions and arguments.
   double Evaluate(const char *text);
+  // The same, through the kept form of the text that a compiled line holds.
+  double Evaluate(const char *text, ExpressionCache::Compiled *kept);
   ArgValue *FetchArg(ArgValue *out, Statement *st, int index, int wanted);
 
   // Records of user-defined types: the flat form and record copy.
@@ -183,6 +190,7 @@ class Vantor {
   RecentLookup recentLookups[kRecentLookups] = {};
   mutable LineCache lineCache;
   ExpressionCache expressionCache;
+  CompiledLines compiledLines;
   // Streams of FILE and BFILE variables that are open: a stream is used only while it is here,
   // so a variable that shares a closed stream, or holds a number, never reaches a dead one.
   std::unordered_set<uintptr_t> openStreams;
@@ -195,19 +203,20 @@ class Vantor {
   FileSearch *SearchArgument(Statement *st, bool *ok);
   void CloseSearches();
   // Labels, blocks, loops and routines:
-  Statement *Label(Statement *st);      // LABEL, SUB
+  Statement *Label(Statement *st);  // LABEL, SUB
   Statement *If(Statement *st);
   Statement *Else(Statement *st);
   Statement *For(Statement *st);
   Statement *Next(Statement *st);
+  bool NextPass(Variable *counter);  // NEXT's step of a counter found; false with the error set
   Statement *While(Statement *st);
   Statement *Wend(Statement *st);
   Statement *Do(Statement *st);
   Statement *Until(Statement *st);
   Statement *Select(Statement *st);
-  Statement *Case(Statement *st);       // CASE, DEFAULT
+  Statement *Case(Statement *st);  // CASE, DEFAULT
   Statement *EndSelect(Statement *st);
-  Statement *Goto(Statement *st);       // GOTO, JUMP
+  Statement *Goto(Statement *st);  // GOTO, JUMP
   Statement *WaitUntil(Statement *st);
   Statement *Declare(Statement *st);
   Statement *Call(Statement *st);
@@ -230,7 +239,7 @@ class Vantor {
   // Runs a window's handler routine for a message; the routine's INT result, else 0.
   int32_t RunEventRoutine(void *window, const EventMessage *msg, const char *routine);
 
-  int LineOpcode(uint32_t index) const;  // opcode of a program line, -1 for other lines
+  int LineOpcode(uint32_t index) const;       // opcode of a program line, -1 for other lines
   int32_t FindBlockEnd(int open, int close);  // partner line after currentLine, or -1
   bool DefineLabel(const char *name, uint32_t line);
   bool Condition(Statement *st, bool *holds);  // argument 0 evaluated, true when not 0.0
@@ -300,9 +309,9 @@ class Vantor {
   Statement *ShowImage(Statement *st);
   Statement *DeleteImage(Statement *st);
   Statement *GetBitmapSize(Statement *st);
-  Statement *PrintWindowCommand(Statement *st);  // PRINT_WINDOW
-  Statement *DefaultPrinter(Statement *st);      // GET_DEFAULT_PRINTER
-  Statement *OpenPrinterCommand(Statement *st);  // OPEN_PRINTER
+  Statement *PrintWindowCommand(Statement *st);   // PRINT_WINDOW
+  Statement *DefaultPrinter(Statement *st);       // GET_DEFAULT_PRINTER
+  Statement *OpenPrinterCommand(Statement *st);   // OPEN_PRINTER
   Statement *ClosePrinterCommand(Statement *st);  // CLOSE_PRINTER
   Statement *NewPrinterPage(Statement *st);
   Statement *WritePrinterCommand(Statement *st);  // WRITE_PRINTER
@@ -316,7 +325,8 @@ class Vantor {
   Statement *GetCaretPosition(Statement *st);
   Statement *EventWait(Statement *st);
   Statement *DrawMoveTo(Statement *st);
-  Statement *SetDrawState(Statement *st);  // SET_BACK_MODE, SET_PEN_COLOR, SET_TEXT_BACK_COLOR, SET_DRAW_MODE
+  Statement *SetDrawState(
+      Statement *st);  // SET_BACK_MODE, SET_PEN_COLOR, SET_TEXT_BACK_COLOR, SET_DRAW_MODE
   Statement *SetFont(Statement *st);
   Statement *DrawLine(Statement *st);
   Statement *DrawPixel(Statement *st);
@@ -334,7 +344,7 @@ class Vantor {
   Statement *IsArray(Statement *st);
   Statement *LoadResource(Statement *st);
   Statement *ShellOpen(Statement *st);
-  Statement *Sound(Statement *st);           // PLAY_SOUND
+  Statement *Sound(Statement *st);  // PLAY_SOUND
   Statement *KeyState(Statement *st);
   Statement *ShowMessageBox(Statement *st);  // MESSAGE_BOX
   Statement *DefConst(Statement *st);
@@ -392,7 +402,7 @@ class Vantor {
   uint32_t randomState = 0;
   // The clock of DATE, TIME, TIMER and of the random seed; tests fix it.
   struct ClockReading {
-    int64_t seconds;  // since 1 January 1970, UTC
+    int64_t seconds;                                      // since 1 January 1970, UTC
     int year, month, day, hour, minute, second, weekday;  // local; month 1-12, Sunday 0
   };
   static ClockReading ReadSystemClock();
@@ -415,7 +425,8 @@ class Vantor {
   uint64_t stepBudget = 0;
   uint64_t steps = 0;
   bool Step() { return stepBudget == 0 || ++steps <= stepBudget; }
-  int referenceNesting = 0;  // expressions and references resolved inside one another  // window object of the event being handled; entry 72 is its 32-bit view
+  int referenceNesting = 0;  // expressions and references resolved inside one another  // window
+                             // object of the event being handled; entry 72 is its 32-bit view
   char *printBuffer = nullptr;
   int printNesting = 0;  // PRINT statements under way: routines may print inside one
   PtrList scopeStack{10};
@@ -472,6 +483,39 @@ class Vantor {
   bool ParseCallByName(Statement *st, char *line);
 };
 
+// The function MathFunction applies for an opcode; nullptr for RND (it draws from the
+// interpreter's generator) and for opcodes of other handlers.
+using MathFunctionPointer = double (*)(double);
+MathFunctionPointer MathFunctionOf(uint16_t opcode);
+
+// The number a handler fetches from an argument that a call inside an expression wrote for x
+// (FormatNumberArgument): x itself, except where the text's sixteen decimals round it.
+double ArgumentNumber(double x);
+
+// A number into a numeric or handle element, as assignment stores it: truncated toward zero,
+// low bits kept; false for an element that takes no number.
+bool StoreNumber(uint8_t *to, int type, double x);
+
+// Type, kind and storage were checked when the record was found; a record keeps its type,
+// and its storage can only go (FREE_VAR).
+inline Variable *FastReference::Select(Vantor *vm) {
+  if (found_ == nullptr || generation_ != vm->variableGeneration || scope_ != vm->CurrentScope() ||
+      mainScope_ != vm->MainScope()) {
+    if (!Find(vm)) return nullptr;
+  }
+  return SelectFound();
+}
+
+inline Variable *FastReference::SelectFound() {
+  Variable *v = found_;
+  if (indices_ > 0) return SelectElement();
+  if (v->array) {
+    v->data = v->base;
+  } else if (v->data == nullptr && use_ != Use::kValue) {
+    return nullptr;
+  }
+  return v;
+}
+
 // Fills a handler table from the catalogue.
 void FillHandlerTable(Vantor::Handler *table);
-

@@ -1,8 +1,9 @@
 // The variable chain: creating, resolving, deleting and releasing variables.
+#include <strings.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "interp/numbers.h"
 #include "interp/platform.h"
@@ -12,7 +13,9 @@ namespace {
 
 constexpr int kMaxReference = 1023;
 
-bool SameName(const char *a, const char *b) { return strcasecmp(a, b) == 0; }
+bool SameName(const char *a, const char *b) {
+  return strcasecmp(a, b) == 0;
+}
 
 // Copies at most the stored name length of [from, to) into name.
 void CopyName(char *name, const char *from, const char *to) {
@@ -119,21 +122,24 @@ bool IsPlainName(const char *text, size_t *length) {
 
 }  // namespace
 
-Variable *Vantor::MainScope() const {
-  return scopeStack.IsEmpty() ? nullptr : static_cast<Variable *>(scopeStack.Head()->data);
-}
-
 Variable *Vantor::ResultVariable(int resultKind) const {
   switch (resultKind) {
-    case T_STRING: return resultString;
+    case T_STRING:
+      return resultString;
     case T_INT:
-    case T_UINT: return resultInt;
-    case T_FLOAT: return resultFloat;
-    case T_DOUBLE: return resultDouble;
-    case T_POINTER: return resultPointer;
+    case T_UINT:
+      return resultInt;
+    case T_FLOAT:
+      return resultFloat;
+    case T_DOUBLE:
+      return resultDouble;
+    case T_POINTER:
+      return resultPointer;
     case T_INT64:
-    case T_UINT64: return resultInt64;
-    default: return nullptr;
+    case T_UINT64:
+      return resultInt64;
+    default:
+      return nullptr;
   }
 }
 
@@ -172,7 +178,8 @@ bool Vantor::CreateSystemVariables() {
 }
 
 // name[dimensions] -> a new variable at the end of parent's chain (or the current chain).
-Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t count, Variable *parent) {
+Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t count,
+                                 Variable *parent) {
   const char *bracket = FindOutside(definition, '[');
   const char *nameEnd = bracket != nullptr ? bracket : definition + strlen(definition);
   if (type == T_ISTRING && bracket == nullptr) return Error(E_ISTRING_NO_SIZE);
@@ -185,8 +192,10 @@ Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t coun
   if (v == nullptr) return Error(E_OUT_OF_MEMORY);
   liveVariables.insert(v);
   // The chain's end: the index of a long chain knows it.
-  NameIndex *index = useCaches ? nameIndexes.For(chain == &stdinVar ? decimalPrecVar.next : chain) : nullptr;
-  Variable *last = index != nullptr && index->tail()->next == nullptr ? index->tail() : LastOf(chain);
+  NameIndex *index =
+      useCaches ? nameIndexes.For(chain == &stdinVar ? decimalPrecVar.next : chain) : nullptr;
+  Variable *last =
+      index != nullptr && index->tail()->next == nullptr ? index->tail() : LastOf(chain);
   last->next = v;
   v->previous = last;
   strcpy(v->name, name);
@@ -269,7 +278,7 @@ namespace {
 // The parts of a reference text: #name[indices].member
 struct Reference {
   bool deref = false;
-  const char *name = nullptr;    // start of the name
+  const char *name = nullptr;  // start of the name
   const char *nameEnd = nullptr;
   const char *open = nullptr;    // "[" of the index part, or nullptr
   const char *member = nullptr;  // text after the first "." outside quotes and brackets
@@ -299,8 +308,8 @@ Reference SplitReference(const char *text) {
 }
 
 bool StartsWithEventWindow(const char *text) {
-  return static_cast<unsigned char>(text[0]) == 0xFE && static_cast<unsigned char>(text[1]) == 0xE4 &&
-         static_cast<unsigned char>(text[2]) == 0xE8;
+  return static_cast<unsigned char>(text[0]) == 0xFE &&
+         static_cast<unsigned char>(text[1]) == 0xE4 && static_cast<unsigned char>(text[2]) == 0xE8;
 }
 
 }  // namespace
@@ -346,8 +355,9 @@ static bool SelectIndices(Vantor *vm, Variable *v, const char *open) {
     }
   }
   int64_t d1 = v->dimensions[0], d2 = v->dimensions[1];
-  int64_t element = n == 1 ? index[0] : n == 2 ? index[0] + index[1] * d1
-                                               : index[0] + (index[2] * d2 + index[1]) * d1;
+  int64_t element = n == 1   ? index[0]
+                    : n == 2 ? index[0] + index[1] * d1
+                             : index[0] + (index[2] * d2 + index[1]) * d1;
   if (v->type == T_STRING) {
     v->data = v->base + element * v->unit;
     if (v->unit == 1) v->capacity = n == 1 ? 1 : static_cast<int32_t>(d1 - index[0]);
@@ -397,7 +407,8 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
   if (StartsWithEventWindow(reference) && strchr(reference, '[') == nullptr) {
     Variable *found = FindEventWindow(this, from);
     Variable *main = MainScope();
-    if (found == nullptr && main != nullptr && start == nullptr) found = FindEventWindow(this, main);
+    if (found == nullptr && main != nullptr && start == nullptr)
+      found = FindEventWindow(this, main);
     return found != nullptr ? found : Error(E_UNDEFINED_NAME);
   }
   Reference r;
@@ -408,7 +419,8 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
     r.nameEnd = reference + plainLength;
     if (useCaches && start == nullptr && errorCode == 0 && plainLength < sizeof recent->text) {
       uint32_t h = 2166136261u;
-      for (size_t i = 0; i < plainLength; ++i) h = (h ^ static_cast<unsigned char>(reference[i])) * 16777619u;
+      for (size_t i = 0; i < plainLength; ++i)
+        h = (h ^ static_cast<unsigned char>(reference[i])) * 16777619u;
       recent = &recentLookups[h % kRecentLookups];
       if (recent->found != nullptr && recent->generation == variableGeneration &&
           recent->scope == CurrentScope() && recent->mainScope == MainScope() &&
@@ -456,7 +468,8 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
   if (match == nullptr && errorCode == 0 && start == nullptr && MainScope() != nullptr) {
     match = FindVariable(reference, MainScope(), false);
     if (match == nullptr && errorCode == E_UNDEFINED_NAME) errorCode = 0;
-    if (match != nullptr) return remember(match);  // the main level's resolution did the member part
+    if (match != nullptr)
+      return remember(match);  // the main level's resolution did the member part
   }
   if (match == nullptr) {
     if (errorCode == 0) errorCode = E_UNDEFINED_NAME;
@@ -470,6 +483,18 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
     return FindVariable(r.member, head, true);
   }
   return remember(match);
+}
+
+// What FindVariable finds for a plain name, with nothing else done: the current scope, then
+// the main level's while a routine runs.
+Variable *Vantor::FindPlainName(const char *name) {
+  size_t length;
+  if (!IsPlainName(name, &length)) return nullptr;
+  char copy[kMaxNameLength + 1];
+  CopyName(copy, name, name + length);
+  Variable *v = FindInChain(&stdoutVar, copy);
+  if (v == nullptr && MainScope() != nullptr) v = FindInChain(MainScope(), copy);
+  return v;
 }
 
 // The first record named name in the chain from `from`. The built-in variables that start the

@@ -64,7 +64,8 @@ void StoreInteger(uint8_t *to, int type, int64_t value) {
   }
 }
 
-// A number into a numeric or handle element: truncated toward zero, low bits kept.
+}  // namespace
+
 bool StoreNumber(uint8_t *to, int type, double x) {
   switch (type) {
     case T_FLOAT: {
@@ -91,6 +92,8 @@ bool StoreNumber(uint8_t *to, int type, double x) {
       return false;
   }
 }
+
+namespace {
 
 // The numeric value of a source element: its integer and floating views.
 struct Source {

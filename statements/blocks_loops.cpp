@@ -7,11 +7,19 @@
 namespace {
 
 // A FOR loop's state lives in fields an INT does not otherwise use.
-int32_t &ForLine(Variable *v) { return v->capacity; }
-int32_t &ForEnd(Variable *v) { return v->unit; }
-int32_t &ForStep(Variable *v) { return v->extra; }  // 0: no loop active
+int32_t &ForLine(Variable *v) {
+  return v->capacity;
+}
+int32_t &ForEnd(Variable *v) {
+  return v->unit;
+}
+int32_t &ForStep(Variable *v) {
+  return v->extra;
+}  // 0: no loop active
 
-bool IsCounter(const Variable *v) { return (v->type == T_INT || v->type == T_UINT) && v->data != nullptr; }
+bool IsCounter(const Variable *v) {
+  return (v->type == T_INT || v->type == T_UINT) && v->data != nullptr;
+}
 
 }  // namespace
 
@@ -44,8 +52,12 @@ Statement *Vantor::Next(Statement *st) {
   if (st->count == 0) return Error(E_SYNTAX);
   Variable *v = FindVariable(st->args[0], nullptr, true);
   if (v == nullptr) return Error(errorCode != 0 ? errorCode : uint8_t{E_UNDEFINED_NAME});
+  return NextPass(v) ? st : nullptr;
+}
+
+bool Vantor::NextPass(Variable *v) {
   // Only FOR makes a counter: other types keep other things in these fields.
-  if (!IsCounter(v) || ForStep(v) == 0) return Error(E_TYPE_MISMATCH);
+  if (!IsCounter(v) || ForStep(v) == 0) return Error(E_TYPE_MISMATCH), false;
   int32_t value;
   memcpy(&value, v->data, sizeof value);
   int32_t step = ForStep(v);
@@ -54,10 +66,10 @@ Statement *Vantor::Next(Statement *st) {
   bool done = step > 0 ? value > ForEnd(v) : value < ForEnd(v);
   if (!done) {
     currentLine = static_cast<uint32_t>(ForLine(v));
-    return st;
+    return true;
   }
   ForLine(v) = ForEnd(v) = ForStep(v) = 0;
-  return st;
+  return true;
 }
 
 // WHILE condition   -- tested before each pass, at the WHILE line

@@ -7,14 +7,16 @@
 
 namespace {
 
-double Sign(double x) { return x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0; }  // NaN and -0 give 0
-double Truncate32(double x) { return TruncToInt32(x); }  // beyond 32 bits the value wraps
-
-using Function = double (*)(double);
+double Sign(double x) {
+  return x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0;
+}  // NaN and -0 give 0
+double Truncate32(double x) {
+  return TruncToInt32(x);
+}  // beyond 32 bits the value wraps
 
 struct Entry {
   uint16_t opcode;
-  Function f;
+  MathFunctionPointer f;
 };
 
 // RND is not here: it needs the interpreter's generator.
@@ -41,10 +43,16 @@ Statement *Vantor::MathFunction(Statement *st) {
   double x = v.float64;
   // RND(x): one draw r (0 to 32767) times x / 32768, so 0 <= result < x for a positive x.
   if (st->opcode == OP_RND) return DoubleResult(st, NextRandom() * (1.0 / 32768.0) * x);
+  MathFunctionPointer f = MathFunctionOf(st->opcode);
+  if (f == nullptr) return Error(E_SYNTAX);  // an opcode the catalogue gave this handler by mistake
+  return DoubleResult(st, f(x));
+}
+
+MathFunctionPointer MathFunctionOf(uint16_t opcode) {
   for (const Entry &e : kFunctions) {
-    if (e.opcode == st->opcode) return DoubleResult(st, e.f(x));
+    if (e.opcode == opcode) return e.f;
   }
-  return Error(E_SYNTAX);  // an opcode the catalogue gave this handler by mistake
+  return nullptr;
 }
 
 // NOT(number) -> INT: the bitwise complement of the 32-bit view

@@ -67,7 +67,8 @@ static Variable *DeclareExternal(Vantor *vm, const char *name, const char *alias
 Statement *Vantor::Declare(Statement *st) {
   if (st->count == 0) return st;
   ArgValue library{};
-  if (st->count >= 2 && FetchArg(&library, st, 0, T_STRING) == nullptr) return Error(E_TYPE_MISMATCH);
+  if (st->count >= 2 && FetchArg(&library, st, 0, T_STRING) == nullptr)
+    return Error(E_TYPE_MISMATCH);
   char text[kArgSlotSize];
   snprintf(text, sizeof text, "%s", st->args[st->count >= 2 ? 1 : 0]);
   char *open = strchr(text, '(');
@@ -80,7 +81,8 @@ Statement *Vantor::Declare(Statement *st) {
     *bar = '\0';
     alias = bar + 1 + (bar[1] == '|');  // Name|Exported, also written Name||Exported
   }
-  for (char *end = text + strlen(text); end > text && (end[-1] == ' ' || end[-1] == '\t');) *--end = '\0';
+  for (char *end = text + strlen(text); end > text && (end[-1] == ' ' || end[-1] == '\t');)
+    *--end = '\0';
 
   Variable *label = FindVariable(text, nullptr, false);
   if (label == nullptr) {
@@ -171,7 +173,12 @@ Statement *Vantor::Call(Statement *st) {
   for (currentLine = static_cast<uint32_t>(label->capacity) + 1;
        line != nullptr && currentLine < lineCount && errorCode == 0; ++currentLine) {
     if (lines[currentLine][0] == '\0') continue;
-    if (!Step() || !ParseProgramLine(line, currentLine)) break;
+    if (!Step()) break;
+    if (compiledLines.Run(this, currentLine)) {
+      if (errorCode != 0 || ended) break;
+      continue;
+    }
+    if (!ParseProgramLine(line, currentLine)) break;
     errorCode = 0;
     if ((this->*HandlerOf(line->opcode))(line) == nullptr || ended) break;
     if (line->opcode == OP_RETURN) {
@@ -212,7 +219,10 @@ Statement *Vantor::Return(Statement *st) {
       st->resultKind = T_STRING;
       break;
     }
-    case T_CHAR: case T_INT: case T_WORD: case T_UINT:
+    case T_CHAR:
+    case T_INT:
+    case T_WORD:
+    case T_UINT:
       memcpy(resultInt->data, &a.int32, sizeof a.int32);
       st->resultKind = T_INT;
       break;
@@ -229,11 +239,13 @@ Statement *Vantor::Return(Statement *st) {
       resultPointer->target = a.variable != nullptr ? a.variable->target : nullptr;
       st->resultKind = T_POINTER;
       break;
-    case T_INT64: case T_UINT64:
+    case T_INT64:
+    case T_UINT64:
       memcpy(resultInt64->data, &a.int64, sizeof a.int64);
       st->resultKind = a.type;
       break;
-    default: break;
+    default:
+      break;
   }
   return st;
 }

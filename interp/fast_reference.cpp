@@ -1,0 +1,144 @@
+// Compiled variable references. Finding one goes through the same chain walk as a name's text
+// (FindPlainName); what is found is kept with the generation of the variable store and the two
+// scopes it was found in, which is what the text's own lookup rests on.
+#include "interp/fast_reference.h"
+
+#include <cstring>
+
+#include "interp/vantor.h"
+
+namespace {
+
+bool IsNameStart(unsigned char c) {
+  return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == '_';
+}
+bool IsNameChar(unsigned char c) {
+  return IsNameStart(c) || (c >= '0' && c <= '9');
+}
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// A plain name of at most the stored length in [from, to), copied into name.
+bool ReadName(const char *from, const char *to, char *name) {
+  size_t n = static_cast<size_t>(to - from);
+  if (n == 0 || n > static_cast<size_t>(kMaxNameLength) ||
+      !IsNameStart(static_cast<unsigned char>(*from))) {
+    return false;
+  }
+  for (const char *p = from; p < to; ++p) {
+    if (!IsNameChar(static_cast<unsigned char>(*p))) return false;
+  }
+  memcpy(name, from, n);
+  name[n] = '\0';
+  return true;
+}
+
+bool IsNumeric(int type) {
+  switch (type) {
+    case T_CHAR:
+    case T_WORD:
+    case T_INT:
+    case T_UINT:
+    case T_FLOAT:
+    case T_DOUBLE:
+    case T_INT64:
+    case T_UINT64:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool FastReference::Parse(const char *text, Use use) {
+  use_ = use;
+  indices_ = 0;
+  found_ = nullptr;
+  const char *open = strchr(text, '[');
+  const char *end = open != nullptr ? open : text + strlen(text);
+  if (!ReadName(text, end, name_)) return false;
+  if (open == nullptr) return true;
+  if (use == Use::kCounter) return false;
+  const char *close = strchr(open, ']');
+  if (close == nullptr || close[1] != '\0') return false;
+  // Each index is a plain name or decimal digits (a leading zero would read as octal).
+  for (const char *from = open + 1;;) {
+    const char *to = from;
+    while (to < close && *to != ',') ++to;
+    if (indices_ == 3) return false;
+    const char *a = from, *b = to;
+    while (a < b && IsBlank(*a)) ++a;
+    while (b > a && IsBlank(b[-1])) --b;
+    Index &index = index_[indices_++];
+    index = Index{};
+    if (a < b && *a >= '0' && *a <= '9') {
+      if (b - a > 9 || (*a == '0' && b - a > 1)) return false;
+      index.literal = true;
+      for (const char *p = a; p < b; ++p) {
+        if (*p < '0' || *p > '9') return false;
+        index.value = index.value * 10 + (*p - '0');
+      }
+    } else if (!ReadName(a, b, index.name)) {
+      return false;
+    }
+    if (to == close) return true;
+    from = to + 1;
+  }
+}
+
+bool FastReference::Eligible(const Variable *v) const {
+  switch (use_) {
+    case Use::kValue:
+      return IsNumeric(v->type) && (indices_ == 0 || (v->array && v->base != nullptr));
+    case Use::kTarget:
+      return IsNumeric(v->type) && !v->readOnly && v->data != nullptr &&
+             (indices_ == 0 ? !v->array : v->array && v->base != nullptr);
+    case Use::kCounter:
+      return (v->type == T_INT || v->type == T_UINT) && v->data != nullptr && !v->array;
+  }
+  return false;
+}
+
+bool FastReference::Find(Vantor *vm) {
+  Variable *v = vm->FindPlainName(name_);
+  if (v == nullptr || !Eligible(v)) return false;
+  for (int i = 0; i < indices_; ++i) {
+    Index &index = index_[i];
+    if (index.literal) continue;
+    index.found = vm->FindPlainName(index.name);
+    // (an array as index would have its element moved: the text does that)
+    if (index.found == nullptr || index.found->array) return false;
+  }
+  found_ = v;
+  generation_ = vm->variableGeneration;
+  scope_ = vm->CurrentScope();
+  mainScope_ = vm->MainScope();
+  return true;
+}
+
+Variable *FastReference::SelectElement() {
+  Variable *v = found_;
+  if (v->base == nullptr) return nullptr;
+  int64_t index[3] = {0, 0, 0};
+  for (int i = 0; i < indices_; ++i) {
+    const Index &x = index_[i];
+    if (x.literal) {
+      index[i] = x.value;
+    } else {
+      const Variable *iv = x.found;
+      if (iv->type != T_INT || iv->data == nullptr) return nullptr;
+      int32_t value;
+      memcpy(&value, iv->data, sizeof value);
+      index[i] = value;
+    }
+    if (index[i] > static_cast<int64_t>(v->dimensions[i]) - 1 || index[i] < 0) return nullptr;
+  }
+  int64_t d1 = v->dimensions[0], d2 = v->dimensions[1];
+  int64_t element = indices_ == 1   ? index[0]
+                    : indices_ == 2 ? index[0] + index[1] * d1
+                                    : index[0] + (index[2] * d2 + index[1]) * d1;
+  v->data = v->base + element * TypeWidth(v->type);
+  return v;
+}

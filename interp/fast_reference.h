@@ -1,0 +1,52 @@
+// A variable reference found once and taken as found while nothing it rests on changes: a plain
+// name, or an array element "name[i]", "name[i, j]", "name[i, j, k]" whose indices are plain
+// names or digits. Selecting it does to the record what finding it by its text does, so the
+// compiled forms of lines and expressions that use it behave as the text would.
+#pragma once
+#include <cstdint>
+
+#include "interp/variable.h"
+
+class Vantor;
+
+class FastReference {
+ public:
+  // What a use accepts of the record found; anything else is left to the text.
+  enum class Use : uint8_t {
+    kValue,    // read as a number: any type but STRING (an array's first element when plain)
+    kTarget,   // stored into as a number: a numeric element that is not read-only
+    kCounter,  // a FOR counter: a plain INT or UINT
+  };
+
+  // False when the text is not of a form this handles.
+  bool Parse(const char *text, Use use);
+  bool Indexed() const { return indices_ > 0; }
+
+  // The record with its current element selected, as FindVariable would leave it; nullptr
+  // when the text must decide (nothing has been changed then). Defined in vantor.h.
+  inline Variable *Select(Vantor *vm);
+  // Finds the record again, changing nothing; false when the text must decide.
+  bool Find(Vantor *vm);
+  // Select, for a reference known to be found at the current generation and scopes.
+  inline Variable *SelectFound();
+
+ private:
+  Variable *SelectElement();
+  struct Index {
+    bool literal;
+    int32_t value;
+    char name[kMaxNameLength + 1];
+    Variable *found;
+  };
+  bool Eligible(const Variable *v) const;
+
+  char name_[kMaxNameLength + 1] = {};
+  Use use_ = Use::kValue;
+  uint8_t indices_ = 0;
+  Index index_[3] = {};
+  // The record found, and what finding it rested on.
+  Variable *found_ = nullptr;
+  uint64_t generation_ = 0;
+  Variable *scope_ = nullptr;
+  Variable *mainScope_ = nullptr;
+};
