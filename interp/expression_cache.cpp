@@ -442,11 +442,15 @@ bool ExpressionCache::Lower(Vantor *vm, Compiled *c) {
     c->references.push_back(r);
     return true;
   };
+  // Where each operand's value lives: its own place, or for a group the place of the group's
+  // value, which nothing else reads.
+  std::vector<uint16_t> place(c->operands.size());
+  for (size_t i = 0; i < place.size(); ++i) place[i] = static_cast<uint16_t>(i);
   for (const Group &g : c->groups) {
     for (int i = 0; i < g.operands; ++i) {
       const Operand &o = c->operands[g.first + i];
       Step s{};
-      s.to = static_cast<uint16_t>(g.first + i);
+      s.to = place[g.first + i];
       switch (o.kind) {
         case OperandKind::kNumber:
           s.code = Step::kNumber;
@@ -457,9 +461,8 @@ bool ExpressionCache::Lower(Vantor *vm, Compiled *c) {
           s.index = o.index;
           break;
         case OperandKind::kGroup:
-          s.code = Step::kCopy;
-          s.a = c->groups[o.index].first;
-          break;
+          place[g.first + i] = place[c->groups[o.index].first];
+          continue;
         case OperandKind::kCall: {
           const Group &args = c->groups[o.name];
           if (MathFunctionOf(o.index) == nullptr || !IsNumericFunction(vm, o.index) ||
@@ -468,9 +471,10 @@ bool ExpressionCache::Lower(Vantor *vm, Compiled *c) {
           }
           const Operand &arg = c->operands[args.first];
           s.index = o.index;
+          s.function = MathFunctionOf(o.index);
           if (c->results[args.firstResult] == ResultKind::kNumber) {
             s.code = Step::kMath;
-            s.a = args.first;
+            s.a = place[args.first];
           } else if (arg.kind == OperandKind::kName && !arg.negate) {
             s.code = Step::kMathName;
             if (!reference(arg, FastReference::Use::kValue, &s.b)) return false;
@@ -489,7 +493,7 @@ bool ExpressionCache::Lower(Vantor *vm, Compiled *c) {
     for (int i = 0; i < g.operands; ++i) {
       const Operand &o = c->operands[g.first + i];
       Step s{};
-      s.to = static_cast<uint16_t>(g.first + i);
+      s.to = place[g.first + i];
       if (o.resolved) {
         s.code = Step::kName;
         if (!reference(o, FastReference::Use::kValue, &s.b)) return false;
@@ -508,7 +512,7 @@ bool ExpressionCache::Lower(Vantor *vm, Compiled *c) {
       uint8_t pending[kMaxOperators];
       int nv = 0, np = 0;
       for (int k = i; k <= last; ++k) {
-        values[nv++] = static_cast<uint16_t>(g.first + k);
+        values[nv++] = place[g.first + k];
         int level = k < last ? kLevel[g.ops[k]] : 99;
         while (np > 0 && kLevel[pending[np - 1]] <= level) {
           Step s{};
@@ -524,7 +528,7 @@ bool ExpressionCache::Lower(Vantor *vm, Compiled *c) {
       i = last + 1;
     }
   }
-  c->value = c->groups.back().first;
+  c->value = place[c->groups.back().first];
   FoldNumbers(c);
   return true;
 }
@@ -534,7 +538,7 @@ bool ExpressionCache::Lower(Vantor *vm, Compiled *c) {
 void ExpressionCache::FoldNumbers(Compiled *c) {
   std::vector<int> uses(c->operands.size(), 0);
   for (const Step &s : c->steps) {
-    if (s.code == Step::kCopy || s.code == Step::kMath || s.code >= Step::kApply) ++uses[s.a];
+    if (s.code == Step::kMath || s.code >= Step::kApply) ++uses[s.a];
     if (s.code >= Step::kApply) ++uses[s.b];
   }
   ++uses[c->value];
@@ -603,9 +607,6 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
       case Step::kConstant:
         v[s.to] = static_cast<uint32_t>(vm->constants[s.index]);
         break;
-      case Step::kCopy:
-        v[s.to] = v[s.a];
-        break;
       case Step::kMath:
       case Step::kMathName: {
         if (vm->HandlerOf(s.index) != &Vantor::MathFunction) return false;  // replaced since
@@ -617,7 +618,7 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
           if (var == nullptr) return false;
           x = FetchedNumber(var);
         }
-        double r = MathFunctionOf(s.index)(x);
+        double r = s.function(x);
         memcpy(vm->resultDouble->data, &r, sizeof r);
         v[s.to] = r;
         break;

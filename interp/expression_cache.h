@@ -91,13 +91,14 @@ class ExpressionCache {
   struct Step {
     // An operator step is kApply + 2 * its family + 1 when its right operand is the step's
     // number: the families are +, -, *, /, % and the rest.
-    enum Code : uint8_t { kNumber, kConstant, kCopy, kMath, kMathName, kName, kNegate, kApply };
+    enum Code : uint8_t { kNumber, kConstant, kMath, kMathName, kName, kNegate, kApply };
     Code code;
     uint8_t op;      // kApply: the operator
     uint16_t to;     // the value written
-    uint16_t a, b;   // kCopy, kMath, kApply: values read; kName, kMathName: the reference (b)
+    uint16_t a, b;   // kMath, kApply: values read; kName, kMathName: the reference (b)
     uint16_t index;  // kConstant: table entry; kMath, kMathName: the function's opcode
-    double number;   // kNumber
+    double number;   // kNumber, and the right operand of an operator that holds it
+    double (*function)(double);  // kMath, kMathName
   };
   static constexpr size_t kMaxValues = 64;
 
