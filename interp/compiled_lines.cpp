@@ -1,10 +1,21 @@
-// Compiled assignments and NEXT lines.
+// Compiled assignments, NEXT lines and the lines of blocks.
 #include "interp/compiled_lines.h"
 
 #include <cstring>
 
 #include "interp/numbers.h"
 #include "interp/vantor.h"
+
+namespace {
+
+// The window of the event being handled, named by its constant: an argument that reads as a
+// window, not as a number.
+bool NamesEventWindow(const char *text) {
+  const unsigned char *u = reinterpret_cast<const unsigned char *>(text);
+  return u[0] == 0xFE && u[1] == 0xE4 && u[2] == 0xE8;
+}
+
+}  // namespace
 
 void CompiledLines::Reset(uint32_t lineCount) {
   Clear();
@@ -16,19 +27,46 @@ void CompiledLines::Clear() {
   lines_.clear();
 }
 
+// Only the line at the current line is compiled: the partner scans start there.
 void CompiledLines::Compile(Vantor *vm, uint32_t line, const Statement *st) {
-  if (line >= lines_.size() || lines_[line] != nullptr) return;
+  if (line >= lines_.size() || lines_[line] != nullptr || line != vm->currentLine) return;
   Line l{};
-  if (st->opcode == OP_ASSIGN && st->count == 2 && st->kinds[1] == KIND_EXPRESSION) {
-    l.kind = Kind::kAssign;
-    if (!l.target.Parse(st->args[0], FastReference::Use::kTarget)) return;
-    l.value = st->args[1];
-    l.kept = vm->expressionCache.Lookup(vm, st->args[1]);
-  } else if (st->opcode == OP_NEXT && st->count >= 1) {
-    l.kind = Kind::kNext;
-    if (!l.target.Parse(st->args[0], FastReference::Use::kCounter)) return;
-  } else {
-    return;
+  l.partner = -1;
+  switch (st->opcode) {
+    case OP_ASSIGN:
+      if (st->count != 2 || st->kinds[1] != KIND_EXPRESSION) return;
+      if (!l.target.Parse(st->args[0], FastReference::Use::kTarget)) return;
+      l.kind = Kind::kAssign;
+      break;
+    case OP_NEXT:
+      if (st->count < 1 || !l.target.Parse(st->args[0], FastReference::Use::kCounter)) return;
+      l.kind = Kind::kNext;
+      break;
+    case OP_IF:
+      if (st->count < 1 || !Vantor::IsBlockIf(st) || (l.partner = vm->FalseBranchLine()) < 0)
+        return;
+      l.kind = Kind::kIf;
+      break;
+    case OP_ELSE:
+      if ((l.partner = vm->EndIfLine()) < 0) return;
+      l.kind = Kind::kElse;
+      break;
+    case OP_WHILE:
+      if (st->count < 1 || (l.partner = vm->FindBlockEnd(OP_WHILE, OP_WEND)) < 0) return;
+      l.kind = Kind::kWhile;
+      break;
+    case OP_UNTIL:
+      if (st->count != 1 || st->kinds[0] != KIND_EXPRESSION || NamesEventWindow(st->args[0]))
+        return;
+      l.kind = Kind::kUntil;
+      break;
+    default:
+      return;
+  }
+  // the value of an assignment, the condition of the others (argument 0)
+  if (l.kind != Kind::kNext && l.kind != Kind::kElse) {
+    l.value = l.kind == Kind::kAssign ? st->args[1] : st->args[0];
+    l.kept = vm->expressionCache.Lookup(vm, l.value.c_str());
   }
   lines_[line] = new Line(l);
 }
@@ -36,7 +74,23 @@ void CompiledLines::Compile(Vantor *vm, uint32_t line, const Statement *st) {
 bool CompiledLines::Run(Vantor *vm, uint32_t line) {
   Line *l = line < lines_.size() ? lines_[line] : nullptr;
   if (l == nullptr || vm->referenceNesting != 0) return false;
-  return l->kind == Kind::kAssign ? RunAssign(vm, l) : RunNext(vm, l);
+  switch (l->kind) {
+    case Kind::kAssign:
+      return RunAssign(vm, l);
+    case Kind::kNext:
+      return RunNext(vm, l);
+    default:
+      return RunBlock(vm, l);
+  }
+}
+
+// The line's expression, as the handler's evaluation of its text gives it. The lowered steps
+// observe no nesting and fail with no error: at a line's first level they need nothing else
+// from the evaluator.
+double CompiledLines::Value(Vantor *vm, Line *l) {
+  double x;
+  if (ExpressionCache::Lowered(l->kept) && ExpressionCache::RunLowered(vm, l->kept, &x)) return x;
+  return vm->Evaluate(l->value.c_str(), l->kept);
 }
 
 // target = expression, with the target found first, as the handler finds it
@@ -44,13 +98,8 @@ bool CompiledLines::RunAssign(Vantor *vm, Line *l) {
   Variable *v = l->target.Select(vm);
   if (v == nullptr) return false;
   uint8_t *to = v->data;
-  // The lowered steps observe no nesting and fail with no error: the evaluation of a line's
-  // value, at the first level, needs nothing else from the evaluator.
-  double x;
-  if (!ExpressionCache::Lowered(l->kept) || !ExpressionCache::RunLowered(vm, l->kept, &x)) {
-    x = vm->Evaluate(l->value.c_str(), l->kept);
-    if (vm->errorCode != 0) return true;
-  }
+  double x = Value(vm, l);
+  if (vm->errorCode != 0) return true;
   if (v->type == T_INT) {
     uint32_t low =
         static_cast<uint32_t>(x > -9e18 && x < 9e18 ? static_cast<int64_t>(x) : TruncToInt64(x));
@@ -67,5 +116,44 @@ bool CompiledLines::RunNext(Vantor *vm, Line *l) {
   Variable *v = l->target.Select(vm);
   if (v == nullptr) return false;
   vm->NextPass(v);
+  return true;
+}
+
+// IF condition / ELSE / WHILE condition / UNTIL condition, as their handlers run them with the
+// partner lines their scans find.
+bool CompiledLines::RunBlock(Vantor *vm, Line *l) {
+  if (l->kind == Kind::kElse) {
+    vm->currentLine = static_cast<uint32_t>(l->partner);
+    return true;
+  }
+  double x = Value(vm, l);
+  if (vm->errorCode != 0) return true;
+  switch (l->kind) {
+    case Kind::kIf:
+      if (x == 0.0) vm->currentLine = static_cast<uint32_t>(l->partner);
+      break;
+    case Kind::kWhile:
+      if (x == 0.0) {
+        vm->currentLine = static_cast<uint32_t>(l->partner);
+      } else if (!vm->PushControl(static_cast<int32_t>(vm->currentLine) - 1) ||
+                 !vm->PushControl(Vantor::FRAME_WHILE)) {
+        vm->Error(E_CONTROL_STACK_FULL);
+      }
+      break;
+    default: {  // UNTIL: a text is no number; the integer part is tested
+      if (vm->stringResult) {
+        vm->Error(E_NOT_NUMERIC);
+        break;
+      }
+      bool framed = vm->PopControl() == Vantor::FRAME_DO;
+      int32_t doLine = vm->PopControl();
+      if (!framed) {
+        vm->Error(E_UNTIL_WITHOUT_DO);
+      } else if (TruncToInt32(x) == 0) {
+        vm->currentLine = static_cast<uint32_t>(doLine);
+      }
+      break;
+    }
+  }
   return true;
 }

@@ -1,8 +1,9 @@
 // Program lines compiled once they run a second time, where the line's work reduces to numbers
-// moved between variables: an assignment of an expression to a numeric variable or element, and
-// NEXT. A compiled line does what its handler does with what its parse would give, through
-// references found once (FastReference) and the expression's kept form; when a reference cannot
-// be taken as found, the line runs from its text, with nothing changed before.
+// and jumps: an assignment of an expression to a numeric variable or element, NEXT, and the
+// conditions and partner lines of block IF, ELSE, WHILE and UNTIL. A compiled line does what its
+// handler does with what its parse would give, through references found once (FastReference) and
+// the expression's kept form; when a reference cannot be taken as found, the line runs from its
+// text, with nothing changed before.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -31,15 +32,18 @@ class CompiledLines {
   // Bound: a pointer per program line, and for each compiled line its record with the text of
   // its expression (at most an argument slot).
  private:
-  enum class Kind : uint8_t { kAssign, kNext };
+  enum class Kind : uint8_t { kAssign, kNext, kIf, kElse, kWhile, kUntil };
   struct Line {
     Kind kind;
     FastReference target;             // the variable assigned, or the counter
-    ExpressionCache::Compiled *kept;  // the value's kept form, or nullptr
-    std::string value;                // the value's text
+    ExpressionCache::Compiled *kept;  // the kept form of the value or condition, or nullptr
+    std::string value;                // the value's or condition's text
+    int32_t partner;                  // the line a block goes on at (the scan's, made once)
   };
   bool RunAssign(Vantor *vm, Line *l);
   bool RunNext(Vantor *vm, Line *l);
+  static double Value(Vantor *vm, Line *l);
+  bool RunBlock(Vantor *vm, Line *l);
 
   std::vector<Line *> lines_;
 };

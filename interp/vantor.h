@@ -241,6 +241,9 @@ class Vantor {
 
   int LineOpcode(uint32_t index) const;       // opcode of a program line, -1 for other lines
   int32_t FindBlockEnd(int open, int close);  // partner line after currentLine, or -1
+  int32_t FalseBranchLine() const;  // where a block IF at currentLine goes when false, or -1
+  int32_t EndIfLine() const;        // the ENDIF of the ELSE at currentLine, or -1
+  static bool IsBlockIf(const Statement *st);  // an IF without THEN
   bool DefineLabel(const char *name, uint32_t line);
   bool Condition(Statement *st, bool *holds);  // argument 0 evaluated, true when not 0.0
   const char *JumpTarget(Statement *st, char *name, int size);  // argument 0 or its "$" text

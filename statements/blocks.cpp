@@ -35,18 +35,10 @@ Statement *Vantor::If(Statement *st) {
     bool holds;
     if (!Condition(st, &holds)) return nullptr;
     if (holds) return st;
-    int depth = 1;
-    for (uint32_t i = currentLine + 1; i < lineCount; ++i) {
-      int opcode = LineOpcode(i);
-      if (opcode == OP_IF && strstr(lines[i], kThen) == nullptr) ++depth;  // one-line IFs do not nest
-      if (opcode == OP_END_IF) --depth;
-      if (opcode == OP_ELSE && depth == 1) depth = 0;
-      if (depth == 0) {
-        currentLine = i;
-        return st;
-      }
-    }
-    return Error(E_IF_WITHOUT_END);
+    int32_t next = FalseBranchLine();
+    if (next < 0) return Error(E_IF_WITHOUT_END);
+    currentLine = static_cast<uint32_t>(next);
+    return st;
   }
   // The taken statement is parsed into this record, which it overwrites: work on a copy.
   char *copy = strdup(raw);
@@ -77,18 +69,41 @@ Statement *Vantor::If(Statement *st) {
   return result;
 }
 
-// ELSE   -- reached at the end of the true branch: on after the ENDIF
-Statement *Vantor::Else(Statement *st) {
+// The ELSE or ENDIF line where a block IF at the current line goes on when its condition is
+// false; -1 when there is none.
+int32_t Vantor::FalseBranchLine() const {
+  int depth = 1;
+  for (uint32_t i = currentLine + 1; i < lineCount; ++i) {
+    int opcode = LineOpcode(i);
+    if (opcode == OP_IF && strstr(lines[i], kThen) == nullptr) ++depth;  // one-line IFs do not nest
+    if (opcode == OP_END_IF) --depth;
+    if (opcode == OP_ELSE && depth == 1) depth = 0;
+    if (depth == 0) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+// The ENDIF line of the block whose ELSE is the current line; -1 when there is none.
+int32_t Vantor::EndIfLine() const {
   int depth = 1;
   for (uint32_t i = currentLine + 1; i < lineCount; ++i) {
     int opcode = LineOpcode(i);
     if (opcode == OP_IF && strstr(lines[i], kThen) == nullptr) ++depth;
-    if (opcode == OP_END_IF && --depth == 0) {
-      currentLine = i;
-      return st;
-    }
+    if (opcode == OP_END_IF && --depth == 0) return static_cast<int32_t>(i);
   }
-  return Error(E_ELSE_WITHOUT_END);
+  return -1;
+}
+
+// ELSE   -- reached at the end of the true branch: on after the ENDIF
+Statement *Vantor::Else(Statement *st) {
+  int32_t end = EndIfLine();
+  if (end < 0) return Error(E_ELSE_WITHOUT_END);
+  currentLine = static_cast<uint32_t>(end);
+  return st;
+}
+
+bool Vantor::IsBlockIf(const Statement *st) {
+  return st->opcode == OP_IF && (st->rawText == nullptr || strstr(st->rawText, kThen) == nullptr);
 }
 
 // SELECT expression   -- CASE value ... [DEFAULT ...] ENDSELECT
