@@ -1,5 +1,7 @@
 // Fuzz target: a whole program run twice, with the run's caches and working everything out
 // from the text; both runs must print the same, and end with the same error on the same line.
+#include <pthread.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -50,11 +52,42 @@ Outcome RunOnce(const uint8_t *data, size_t size, bool caches) {
   return {vm.output, vm.errorCode, vm.errorCode != 0 ? vm.CurrentSourceLine() : 0};
 }
 
+// The two ways take different native frames to the same call depth. With sanitizers the
+// frames are large, and a program that calls itself would run into the guard of the native
+// stack at a depth of its own in each way; on a stack this large both reach the language's own
+// limit of nested calls, where they must agree.
+constexpr size_t kRunStack = 512u << 20;
+
+struct RunRequest {
+  const uint8_t *data;
+  size_t size;
+  bool caches;
+  Outcome outcome;
+};
+
+void *RunRequested(void *context) {
+  RunRequest *r = static_cast<RunRequest *>(context);
+  r->outcome = RunOnce(r->data, r->size, r->caches);
+  return nullptr;
+}
+
+Outcome RunOnLargeStack(const uint8_t *data, size_t size, bool caches) {
+  RunRequest request{data, size, caches, {}};
+  pthread_attr_t attr;
+  pthread_t thread;
+  bool started = pthread_attr_init(&attr) == 0 && pthread_attr_setstacksize(&attr, kRunStack) == 0 &&
+                 pthread_create(&thread, &attr, RunRequested, &request) == 0;
+  pthread_attr_destroy(&attr);
+  if (!started) abort();  // both ways must run alike, or the comparison proves nothing
+  pthread_join(thread, nullptr);
+  return request.outcome;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  Outcome cached = RunOnce(data, size, true);
-  Outcome uncached = RunOnce(data, size, false);
+  Outcome cached = RunOnLargeStack(data, size, true);
+  Outcome uncached = RunOnLargeStack(data, size, false);
   if (cached.output != uncached.output || cached.error != uncached.error ||
       cached.line != uncached.line) {
     fprintf(stderr,
