@@ -449,10 +449,10 @@ bool Evaluation::Call(const char *name, size_t nameLength, char *&p, Operand *o)
       st->kinds[argc] = KIND_NUMBER;
     } else if (arg.kind == Kind::kString) {
       // A string longer than its slot is cut; the closing quote always stays.
-      snprintf(slot, kArgSlotSize, "\"%.*s\"", kArgSlotSize - 3, arg.text.c_str());
+      WriteQuotedArgument(slot, arg.text.c_str());
       st->kinds[argc] = KIND_STRING;
     } else {
-      snprintf(slot, kArgSlotSize, "%s%s", arg.negate ? "-" : "", arg.text.c_str());
+      WriteNameArgument(slot, arg.negate, arg.text.c_str());
       st->kinds[argc] = arg.negate ? KIND_EXPRESSION : KIND_NAME;
     }
     ++argc;

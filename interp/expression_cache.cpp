@@ -261,10 +261,10 @@ bool ExpressionCache::CallFunction(Vantor *vm, Statement *st, uint16_t opcode, c
       FormatNumberArgument(a.number, slot, kArgSlotSize);
       st->kinds[i] = KIND_NUMBER;
     } else if (a.string) {
-      snprintf(slot, kArgSlotSize, "\"%.*s\"", kArgSlotSize - 3, a.text);
+      WriteQuotedArgument(slot, a.text);
       st->kinds[i] = KIND_STRING;
     } else {
-      snprintf(slot, kArgSlotSize, "%s%s", a.negate ? "-" : "", a.text);
+      WriteNameArgument(slot, a.negate, a.text);
       st->kinds[i] = a.negate ? KIND_EXPRESSION : KIND_NAME;
     }
   }

@@ -1,6 +1,8 @@
 // One parsed program line: opcode, arguments and their kinds.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 constexpr int kMaxArgs = 25;       // arguments a statement line can carry
 constexpr int kArgSlotSize = 256;  // bytes of one argument slot: 255 characters + terminator
@@ -17,13 +19,30 @@ enum ArgKind : int32_t {
 
 struct Statement {
   uint16_t opcode = 0;
-  uint16_t count = 0;           // arguments present; slots at or beyond it hold stale text
-  char *rawText = nullptr;      // argument text after the opcode (assignment: the whole line)
-  char *args[kMaxArgs] = {};    // each points into its own slot of argBuffer
+  uint16_t count = 0;         // arguments present; slots at or beyond it hold stale text
+  char *rawText = nullptr;    // argument text after the opcode (assignment: the whole line)
+  char *args[kMaxArgs] = {};  // each points into its own slot of argBuffer
   int32_t kinds[kMaxArgs] = {};
   int32_t resultKind = kResultNone;
   int32_t fileFlag = 0;
-  char *argBuffer = nullptr;    // slots * kArgSlotSize + 1 bytes, owned
-  uint16_t slots = 0;           // argument slots that argBuffer holds (at most kMaxArgs)
-  char callLine[256] = {};      // a call by name, rebuilt as a statement line; rawText may point here
+  char *argBuffer = nullptr;  // slots * kArgSlotSize + 1 bytes, owned
+  uint16_t slots = 0;         // argument slots that argBuffer holds (at most kMaxArgs)
+  char callLine[256] = {};    // a call by name, rebuilt as a statement line; rawText may point here
 };
+
+// Argument texts that a call inside an expression writes into a slot: a text in quotes, cut so
+// that the closing quote always stays; a name, with its minus sign, cut at the slot's end.
+inline void WriteQuotedArgument(char *slot, const char *text) {
+  size_t length = strnlen(text, kArgSlotSize - 3);
+  slot[0] = '"';
+  memcpy(slot + 1, text, length);
+  slot[length + 1] = '"';
+  slot[length + 2] = '\0';
+}
+inline void WriteNameArgument(char *slot, bool negate, const char *text) {
+  size_t at = negate ? 1 : 0;
+  slot[0] = '-';
+  size_t length = strnlen(text, kArgSlotSize - 1 - at);
+  memcpy(slot + at, text, length);
+  slot[at + length] = '\0';
+}

@@ -75,7 +75,8 @@ Outcome RunOnLargeStack(const uint8_t *data, size_t size, bool caches) {
   RunRequest request{data, size, caches, {}};
   pthread_attr_t attr;
   pthread_t thread;
-  bool started = pthread_attr_init(&attr) == 0 && pthread_attr_setstacksize(&attr, kRunStack) == 0 &&
+  bool started = pthread_attr_init(&attr) == 0 &&
+                 pthread_attr_setstacksize(&attr, kRunStack) == 0 &&
                  pthread_create(&thread, &attr, RunRequested, &request) == 0;
   pthread_attr_destroy(&attr);
   if (!started) abort();  // both ways must run alike, or the comparison proves nothing
