@@ -25,11 +25,13 @@ void CompiledLines::Reset(uint32_t lineCount) {
 void CompiledLines::Clear() {
   for (Line *l : lines_) delete l;
   lines_.clear();
+  bytes_ = 0;
 }
 
 // Only the line at the current line is compiled: the partner scans start there.
 void CompiledLines::Compile(Vantor *vm, uint32_t line, const Statement *st) {
   if (line >= lines_.size() || lines_[line] != nullptr || line != vm->currentLine) return;
+  if (bytes_ >= kMaxBytes) return;
   Line l{};
   l.partner = -1;
   switch (st->opcode) {
@@ -69,6 +71,7 @@ void CompiledLines::Compile(Vantor *vm, uint32_t line, const Statement *st) {
     l.kept = vm->expressionCache.Lookup(vm, l.value.c_str());
   }
   lines_[line] = new Line(l);
+  bytes_ += sizeof(Line) + 16 + l.value.capacity();
 }
 
 bool CompiledLines::Run(Vantor *vm, uint32_t line) {

@@ -29,8 +29,10 @@ class CompiledLines {
   // True when the line ran compiled (with its error, if any, set); false when its text must run.
   bool Run(Vantor *vm, uint32_t line);
 
-  // Bound: a pointer per program line, and for each compiled line its record with the text of
-  // its expression (at most an argument slot).
+  // Bound: a pointer per program line, and compiled lines up to kMaxBytes (their records with
+  // the texts of their expressions); lines beyond it run from their text.
+  static constexpr size_t kMaxBytes = 2u << 20;
+
  private:
   enum class Kind : uint8_t { kAssign, kNext, kIf, kElse, kWhile, kUntil };
   struct Line {
@@ -46,4 +48,5 @@ class CompiledLines {
   bool RunBlock(Vantor *vm, Line *l);
 
   std::vector<Line *> lines_;
+  size_t bytes_ = 0;
 };

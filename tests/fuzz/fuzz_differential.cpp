@@ -84,13 +84,29 @@ Outcome RunOnLargeStack(const uint8_t *data, size_t size, bool caches) {
   return request.outcome;
 }
 
+bool Same(const Outcome &a, const Outcome &b) {
+  return a.output == b.output && a.error == b.error && a.line == b.line;
+}
+
+// A program may print addresses (of NEW's variables, of memory blocks, what a POINTER holds),
+// which depend on where the heap put things, and the caches change that. Such a program prints
+// something else again when the heap is laid out otherwise, without the caches at all.
+bool ShowsAddresses(const uint8_t *data, size_t size, const Outcome &uncached) {
+  std::vector<void *> held;
+  for (size_t bytes : {24, 40, 72, 136, 264, 520, 1032, 4104}) {
+    for (int i = 0; i < 7; ++i) held.push_back(malloc(bytes));
+  }
+  bool differs = !Same(RunOnLargeStack(data, size, false), uncached);
+  for (void *p : held) free(p);
+  return differs;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   Outcome cached = RunOnLargeStack(data, size, true);
   Outcome uncached = RunOnLargeStack(data, size, false);
-  if (cached.output != uncached.output || cached.error != uncached.error ||
-      cached.line != uncached.line) {
+  if (!Same(cached, uncached) && !ShowsAddresses(data, size, uncached)) {
     fprintf(stderr,
             "runs differ: cached error %d line %u, uncached error %d line %u\n"
             "cached output:\n%s\nuncached output:\n%s\n",
