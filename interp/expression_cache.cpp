@@ -55,6 +55,16 @@ int OperatorFamily(int op) {
   }
 }
 
+// A name as a routine's label is written: letters, digits and "_".
+bool IsRoutineName(const char *from, const char *to) {
+  if (to - from < 1 || to - from > kMaxNameLength) return false;
+  for (const char *p = from; p < to; ++p) {
+    unsigned char u = static_cast<unsigned char>(*p);
+    if (!IsLetter(u) && u != '_' && !(p > from && IsDigit(u))) return false;
+  }
+  return true;
+}
+
 bool IsNumericFunction(Vantor *vm, uint16_t opcode) {
   Vantor::Handler h = vm->HandlerOf(opcode);
   return (h == &Vantor::MathFunction && opcode != OP_RND) || h == &Vantor::Len ||
@@ -161,9 +171,20 @@ bool ExpressionCache::Compile(Vantor *vm, Compiled *c) {
         }
         char *end = p;
         while (end > start && (end[-1] == ' ' || end[-1] == '\t')) --end;
-        if (static_cast<unsigned char>(*p) == kGroupMark) {
-          // a call: only of a numeric built-in function, written as its token alone
-          if (b != 0xFF || end - start != 3 || !IsNumericFunction(vm, o.index)) return false;
+        if (static_cast<unsigned char>(*p) == kGroupMark && b != 0xFF) {
+          // a routine's name, called as the evaluator calls it: found anew each time
+          if (!IsRoutineName(start, end)) return false;
+          o.kind = OperandKind::kRoutine;
+          c->routines = true;
+          o.index = static_cast<uint16_t>(static_cast<unsigned char>(p[1]) - 1);  // its arguments
+          if (c->groups[o.index].results + 1 > kMaxArgs) return false;
+          o.name = static_cast<uint32_t>(c->names.size());
+          c->names.append(start, end);
+          c->names.push_back('\0');
+          p += 2;
+        } else if (static_cast<unsigned char>(*p) == kGroupMark) {
+          // a call of a built-in function: only of a numeric one, written as its token alone
+          if (end - start != 3 || !IsNumericFunction(vm, o.index)) return false;
           o.kind = OperandKind::kCall;
           c->calls = true;
           o.name = static_cast<uint32_t>(static_cast<unsigned char>(p[1]) - 1);  // its arguments
@@ -402,6 +423,7 @@ ExpressionCache::Compiled *ExpressionCache::Lookup(Vantor *vm, const char *text)
     c->calls = false;
   }
   c->lowered = c->usable && Lower(vm, c);
+  if (c->routines && !c->lowered) c->usable = false;  // Run cannot call routines
   if (!c->lowered) {
     c->steps.clear();
     c->references.clear();
@@ -422,6 +444,7 @@ bool ExpressionCache::Evaluate(Vantor *vm, const char *text, double *value) {
 bool ExpressionCache::Evaluate(Vantor *vm, Compiled *c, double *value) {
   if (!c->usable) return false;
   if (c->lowered && RunLowered(vm, c, value)) return true;
+  if (c->routines) return false;  // the steps gave it back before any routine ran
   bool needsText = false;
   if (Run(vm, c, value, &needsText)) return true;
   if (needsText) c->usable = false;  // a string where a number was compiled: the text from now on
@@ -435,6 +458,12 @@ bool ExpressionCache::Evaluate(Vantor *vm, Compiled *c, double *value) {
 // the place of its first operand.
 bool ExpressionCache::Lower(Vantor *vm, Compiled *c) {
   if (c->operands.size() > kMaxValues) return false;
+  // Once a routine has run, nothing may hand the evaluation back to the text: a name looked up
+  // after it is looked up as the evaluator does when its kept record will not do, and a value
+  // that may be a text (a routine's, such a name's) must sit among operators, where the text
+  // meets the evaluator's own error, or be one of two that the last group joins or compares.
+  bool routineRan = false;
+  std::vector<bool> mayBeText(c->operands.size(), false);
   auto reference = [&](const Operand &o, FastReference::Use use, uint16_t *at) {
     FastReference r;
     if (!r.Parse(c->names.c_str() + o.name, use)) return false;
@@ -472,15 +501,45 @@ bool ExpressionCache::Lower(Vantor *vm, Compiled *c) {
           const Operand &arg = c->operands[args.first];
           s.index = o.index;
           s.function = MathFunctionOf(o.index);
+          c->mathFunctions.push_back(o.index);
           if (c->results[args.firstResult] == ResultKind::kNumber) {
             s.code = Step::kMath;
             s.a = place[args.first];
-          } else if (arg.kind == OperandKind::kName && !arg.negate) {
+          } else if (arg.kind == OperandKind::kName && !arg.negate && !routineRan) {
             s.code = Step::kMathName;
             if (!reference(arg, FastReference::Use::kValue, &s.b)) return false;
           } else {
             return false;  // a quoted text, or a name with a minus sign
           }
+          break;
+        }
+        case OperandKind::kRoutine: {
+          const Group &args = c->groups[o.index];
+          s.code = Step::kRoutine;
+          s.name = o.name;
+          s.index = static_cast<uint16_t>(c->routineArguments.size());
+          s.b = args.results;
+          const Operand *part = &c->operands[args.first];
+          for (int k = 0, r = 0; k < args.operands; ++r) {
+            int last = k;
+            while (last < args.operators && args.ops[last] != COMMA) ++last;
+            RoutineArgument a{};
+            if (c->results[args.firstResult + r] == ResultKind::kText) {
+              if (part[k].kind != OperandKind::kName) return false;  // a quoted text
+              a.text = true;
+              a.negate = part[k].negate;
+              a.name = part[k].name;
+            } else {
+              a.value = place[args.first + k];
+            }
+            c->routineArguments.push_back(a);
+            k = last + 1;
+          }
+          bool amongOperators =
+              (i > 0 && g.ops[i - 1] != COMMA) || (i < g.operators && g.ops[i] != COMMA);
+          if (!amongOperators) return false;
+          routineRan = true;
+          mayBeText[g.first + i] = true;
           break;
         }
         case OperandKind::kName:
@@ -497,6 +556,11 @@ bool ExpressionCache::Lower(Vantor *vm, Compiled *c) {
       if (o.resolved) {
         s.code = Step::kName;
         if (!reference(o, FastReference::Use::kValue, &s.b)) return false;
+        if (routineRan) {
+          s.op = 1;  // looked up late
+          s.name = o.name;
+          mayBeText[g.first + i] = true;
+        }
         c->steps.push_back(s);
       }
       if (o.negate && o.kind != OperandKind::kNumber &&
@@ -513,6 +577,20 @@ bool ExpressionCache::Lower(Vantor *vm, Compiled *c) {
       int nv = 0, np = 0;
       for (int k = i; k <= last; ++k) {
         values[nv++] = place[g.first + k];
+        if (mayBeText[g.first + k]) {
+          Step check{};
+          check.code = Step::kCheckNumber;
+          check.to = place[g.first + k];
+          if (k == i && k < last && mayBeText[g.first + k + 1]) {
+            // two texts would be joined or compared: followed only where nothing comes after
+            bool alone = &g == &c->groups.back() && g.operands == 2 && g.operators == 1;
+            if (!alone) return false;
+            check.index = 1;
+            check.a = place[g.first + k + 1];
+            check.op = g.ops[k];
+          }
+          c->steps.push_back(check);
+        }
         int level = k < last ? kLevel[g.ops[k]] : 99;
         while (np > 0 && kLevel[pending[np - 1]] <= level) {
           Step s{};
@@ -529,6 +607,15 @@ bool ExpressionCache::Lower(Vantor *vm, Compiled *c) {
     }
   }
   c->value = place[c->groups.back().first];
+  for (size_t gi = 0; gi + 1 < c->groups.size(); ++gi) {  // the groups stored before the last
+    const Group &g = c->groups[gi];
+    for (int i = 0, r = 0; i < g.operands; ++r) {
+      int last = i;
+      while (last < g.operators && g.ops[last] != COMMA) ++last;
+      if (c->results[g.firstResult + r] == ResultKind::kNumber) c->lastNumber = place[g.first + i];
+      i = last + 1;
+    }
+  }
   FoldNumbers(c);
   return true;
 }
@@ -542,6 +629,10 @@ void ExpressionCache::FoldNumbers(Compiled *c) {
     if (s.code >= Step::kApply) ++uses[s.b];
   }
   ++uses[c->value];
+  if (c->lastNumber != kNoPlace) ++uses[c->lastNumber];
+  for (const RoutineArgument &a : c->routineArguments) {
+    if (!a.text) ++uses[a.value];
+  }
   std::vector<const Step *> number(c->operands.size(), nullptr);
   for (const Step &s : c->steps) {
     if (s.code == Step::kNumber) number[s.to] = &s;
@@ -573,6 +664,12 @@ enum : int {
   kOther = kMod + 2
 };
 
+bool DivisionByZero(Vantor *vm, double *value) {
+  vm->Error(E_DIVISION_BY_ZERO);
+  *value = 0;
+  return true;
+}
+
 int64_t Whole(double x) {
   return x > -9e18 && x < 9e18 ? static_cast<int64_t>(x) : TruncToInt64(x);
 }
@@ -583,6 +680,124 @@ double FetchedNumber(const Variable *v) {
 }
 
 }  // namespace
+
+// A routine called as the evaluator calls one: its statement made the same way (the label found
+// anew, numbers written as argument texts, names passed by their text), run, and its value
+// taken. False when the evaluation stops there (with the error set).
+bool ExpressionCache::CallRoutine(Vantor *vm, const Compiled *c, const Step &s, const double *v,
+                                  double *number, std::string *text, bool *isText) {
+  Statement *st = vm->NewStatement(kMaxArgs);
+  if (st == nullptr) return false;
+  const char *label = c->names.c_str() + s.name;
+  bool ok = true;
+  int argc = 0;
+  Variable *found = vm->FindVariable(label, nullptr, false);
+  if (found == nullptr || found->type != T_LABEL_0) {
+    vm->Error(E_SYNTAX);
+    ok = false;
+  } else {
+    vm->errorCode = 0;
+    st->opcode = found->external ? OP_CALL_EXTERNAL : OP_CALL;
+    WriteNameArgument(st->args[argc], false, label);
+    st->kinds[argc++] = KIND_NAME;
+    for (int i = 0; i < s.b; ++i, ++argc) {
+      const RoutineArgument &a = c->routineArguments[s.index + i];
+      if (a.text) {
+        WriteNameArgument(st->args[argc], a.negate, c->names.c_str() + a.name);
+        st->kinds[argc] = a.negate ? KIND_EXPRESSION : KIND_NAME;
+      } else {
+        FormatNumberArgument(v[a.value], st->args[argc], kArgSlotSize);
+        st->kinds[argc] = KIND_NUMBER;
+      }
+    }
+  }
+  st->count = static_cast<uint16_t>(argc);
+  st->rawText = st->callLine;
+  if (ok && vm->errorCode == 0 && (vm->*vm->HandlerOf(st->opcode))(st) == nullptr) ok = false;
+  if (vm->ended && vm->errorCode == 0) vm->errorCode = Vantor::kEndedCode;
+  *number = 0;
+  *isText = false;
+  if (ok) {
+    const Variable *result = vm->ResultVariable(st->resultKind);
+    if (st->resultKind == T_STRING) {
+      *isText = true;
+      *text = reinterpret_cast<const char *>(result->data);
+    } else if (result != nullptr) {
+      switch (st->resultKind) {
+        case T_DOUBLE:
+          memcpy(number, result->data, 8);
+          break;
+        case T_FLOAT: {
+          float f;
+          memcpy(&f, result->data, 4);
+          *number = f;
+          break;
+        }
+        case T_INT:
+        case T_UINT:
+        case T_POINTER: {
+          int32_t i;
+          memcpy(&i, result->data, 4);
+          *number = i;
+          break;
+        }
+        case T_INT64:
+        case T_UINT64: {
+          int64_t i;
+          memcpy(&i, result->data, 8);
+          *number = static_cast<double>(i);
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  }
+  vm->FreeStatement(st);
+  vm->stringResult = 0;  // as a group of numbers leaves it
+  return ok && vm->errorCode == 0;
+}
+
+// Two routines that both gave a text, alone in the last group: the evaluator joins them with
+// "+", compares them, or keeps the first; its value is then the last number it stored.
+void ExpressionCache::TextPair(Vantor *vm, const Compiled *c, const Step &s, const double *v,
+                               const std::string &left, const std::string &right, double *value) {
+  double last = c->lastNumber != kNoPlace ? v[c->lastNumber] : 0.0;
+  int order = strcmp(left.c_str(), right.c_str());
+  vm->stringResult = s.op == ADD;
+  switch (s.op) {
+    case ADD: {
+      Variable *r = vm->resultString;
+      std::string joined = left + right;
+      size_t n = joined.size() < static_cast<size_t>(r->capacity) ? joined.size() : r->capacity - 1;
+      memmove(r->data, joined.data(), n);
+      r->data[n] = '\0';
+      *value = last;
+      break;
+    }
+    case EQ:
+      *value = order == 0;
+      break;
+    case NE:
+      *value = order != 0;
+      break;
+    case LT:
+      *value = order < 0;
+      break;
+    case GT:
+      *value = order > 0;
+      break;
+    case LE:
+      *value = order <= 0;
+      break;
+    case GE:
+      *value = order >= 0;
+      break;
+    default:
+      *value = last;
+      break;
+  }
+}
 
 bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
   if (!c->found || c->generation != vm->variableGeneration || c->scope != vm->CurrentScope() ||
@@ -597,7 +812,18 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
     c->scope = vm->CurrentScope();
     c->mainScope = vm->MainScope();
   }
+  for (uint16_t opcode : c->mathFunctions) {
+    if (vm->HandlerOf(opcode) != &Vantor::MathFunction) return false;  // replaced since (tests)
+  }
   double v[kMaxValues];
+  // texts that routines gave, by place (rare: among operators a text is an error)
+  std::vector<std::pair<uint16_t, std::string>> texts;
+  auto textAt = [&](uint16_t place) -> const std::string * {
+    for (const auto &t : texts) {
+      if (t.first == place) return &t.second;
+    }
+    return nullptr;
+  };
   vm->stringResult = 0;
   for (const Step &s : c->steps) {
     switch (static_cast<int>(s.code)) {
@@ -609,7 +835,6 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
         break;
       case Step::kMath:
       case Step::kMathName: {
-        if (vm->HandlerOf(s.index) != &Vantor::MathFunction) return false;  // replaced since
         double x;
         if (s.code == Step::kMath) {
           x = ArgumentNumber(v[s.a]);
@@ -624,15 +849,50 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
         break;
       }
       case Step::kName: {
-        Variable *var = c->references[s.b].SelectFound();
-        if (var == nullptr) return false;
+        Variable *var =
+            s.op == 0 ? c->references[s.b].SelectFound() : c->references[s.b].Select(vm);
+        if (var == nullptr && s.op == 0) return false;
+        if (var == nullptr) {
+          // after a routine ran: found as the evaluator finds it, a text kept as a text
+          var = vm->FindVariable(c->names.c_str() + s.name, nullptr, true);
+          if (var == nullptr) {
+            *value = 0;
+            return true;
+          }
+          if (var->type == T_STRING && var->data != nullptr) {
+            texts.emplace_back(s.to, reinterpret_cast<const char *>(var->data));
+            break;
+          }
+        }
         v[s.to] = ElementNumber(var->type, var->data);
         break;
       }
       case Step::kNegate:
         v[s.to] = -v[s.to];
         break;
-      // (a division by zero is left to the text's way, which reports it in its order)
+      case Step::kRoutine: {
+        std::string text;
+        bool isText;
+        if (!CallRoutine(vm, c, s, v, &v[s.to], &text, &isText)) {
+          *value = 0;
+          return true;
+        }
+        if (isText) texts.emplace_back(s.to, text);
+        break;
+      }
+      case Step::kCheckNumber: {  // a routine's value among operators
+        const std::string *left = textAt(s.to);
+        if (left == nullptr) break;
+        const std::string *right = s.index == 1 ? textAt(s.a) : nullptr;
+        if (right != nullptr) {
+          TextPair(vm, c, s, v, *left, *right, value);
+          return true;
+        }
+        vm->Error(E_SYNTAX);  // a text beside a number
+        *value = 0;
+        return true;
+      }
+      // a division by zero stops the evaluation here, as the evaluator's own would
       case kAdd:
         v[s.to] = v[s.a] + v[s.b];
         break;
@@ -652,17 +912,16 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
         v[s.to] = v[s.a] * s.number;
         break;
       case kDiv:
-        if (v[s.b] == 0) return false;
-        v[s.to] = v[s.a] / v[s.b];
+      case kDiv + 1: {
+        double b = static_cast<int>(s.code) == kDiv ? v[s.b] : s.number;
+        if (b == 0) return DivisionByZero(vm, value);
+        v[s.to] = v[s.a] / b;
         break;
-      case kDiv + 1:
-        if (s.number == 0) return false;
-        v[s.to] = v[s.a] / s.number;
-        break;
+      }
       case kMod:
       case kMod + 1: {
         int64_t x = Whole(v[s.a]), y = Whole(static_cast<int>(s.code) == kMod ? v[s.b] : s.number);
-        if (y == 0) return false;
+        if (y == 0) return DivisionByZero(vm, value);
         v[s.to] = y == -1 ? 0.0 : static_cast<double>(x % y);
         break;
       }

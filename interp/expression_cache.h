@@ -49,7 +49,7 @@ class ExpressionCache {
   static constexpr size_t kMaxBytes = 2u << 20;
 
  private:
-  enum class OperandKind : uint8_t { kNumber, kConstant, kName, kGroup, kCall, kString };
+  enum class OperandKind : uint8_t { kNumber, kConstant, kName, kGroup, kCall, kString, kRoutine };
   struct Operand {
     OperandKind kind;
     bool negate;
@@ -91,21 +91,44 @@ class ExpressionCache {
   struct Step {
     // An operator step is kApply + 2 * its family + 1 when its right operand is the step's
     // number: the families are +, -, *, /, % and the rest.
-    enum Code : uint8_t { kNumber, kConstant, kMath, kMathName, kName, kNegate, kApply };
+    enum Code : uint8_t {
+      kNumber,
+      kConstant,
+      kMath,
+      kMathName,
+      kName,
+      kNegate,
+      kRoutine,
+      kCheckNumber,
+      kApply
+    };
     Code code;
     uint8_t op;      // kApply: the operator
     uint16_t to;     // the value written
     uint16_t a, b;   // kMath, kApply: values read; kName, kMathName: the reference (b)
-    uint16_t index;  // kConstant: table entry; kMath, kMathName: the function's opcode
+    uint16_t index;  // kConstant: table entry; kMath, kMathName: the function's opcode;
+                     // kRoutine: its first argument in routineArguments (b: their count)
+    uint32_t name;   // kRoutine: its name in names
     double number;   // kNumber, and the right operand of an operator that holds it
     double (*function)(double);  // kMath, kMathName
   };
+  // An argument of a routine called: a value, or a name passed as its text.
+  struct RoutineArgument {
+    bool text;
+    bool negate;     // a name written with "-"
+    uint16_t value;  // the place of a value
+    uint32_t name;   // a name in names
+  };
   static constexpr size_t kMaxValues = 64;
+  static constexpr uint16_t kNoPlace = 0xFFFF;
 
   struct Compiled {
     std::string text;
     bool usable = false;  // compiled, and not yet found to need the text
     bool calls = false;   // it calls functions
+    // It calls routines: only the lowered steps or the text may run it, as a routine must run
+    // once; the lowered steps never hand it back to the text once one has run.
+    bool routines = false;
     std::vector<Group> groups;
     std::vector<Operand> operands;
     std::string names;  // the name and quoted texts, each ended by a zero
@@ -113,7 +136,10 @@ class ExpressionCache {
     bool lowered = false;
     std::vector<Step> steps;
     std::vector<FastReference> references;
-    uint16_t value = 0;  // where the lowered steps leave the expression's value
+    std::vector<RoutineArgument> routineArguments;
+    std::vector<uint16_t> mathFunctions;  // opcodes whose handler must still be MathFunction
+    uint16_t lastNumber = kNoPlace;       // the last number the evaluator would have stored
+    uint16_t value = 0;                   // where the lowered steps leave the expression's value
     // What every reference was last found at: while it holds, none is looked up again.
     uint64_t generation = 0;
     Variable *scope = nullptr;
@@ -125,6 +151,10 @@ class ExpressionCache {
   static bool Compile(Vantor *vm, Compiled *c);
   static bool Lower(Vantor *vm, Compiled *c);
   static void FoldNumbers(Compiled *c);
+  static bool CallRoutine(Vantor *vm, const Compiled *c, const Step &s, const double *v,
+                          double *number, std::string *text, bool *isText);
+  static void TextPair(Vantor *vm, const Compiled *c, const Step &s, const double *v,
+                       const std::string &left, const std::string &right, double *value);
   bool Run(Vantor *vm, Compiled *c, double *value, bool *needsText);
   static bool CallFunction(Vantor *vm, Statement *st, uint16_t opcode, const Result *args,
                            int count, double *value);

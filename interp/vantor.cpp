@@ -98,12 +98,16 @@ Statement *Vantor::NewStatement(int slots) {
   if (slots == kMaxArgs && !spareStatements.empty()) {
     Statement *st = spareStatements.back();
     spareStatements.pop_back();
-    char *buffer = st->argBuffer;
-    *st = Statement();
-    st->argBuffer = buffer;
-    st->slots = kMaxArgs;
+    // as a new record: every field as constructed, every slot empty
+    st->opcode = 0;
+    st->count = 0;
+    st->rawText = nullptr;
+    memset(st->kinds, 0, sizeof st->kinds);
+    st->resultKind = kResultNone;
+    st->fileFlag = 0;
+    memset(st->callLine, 0, sizeof st->callLine);
     for (int i = 0; i < kMaxArgs; ++i) {
-      st->args[i] = buffer + i * kArgSlotSize;
+      st->args[i] = st->argBuffer + i * kArgSlotSize;
       st->args[i][0] = '\0';
     }
     return st;

@@ -163,7 +163,10 @@ const char *Vantor::JumpTarget(Statement *st, char *name, int size) {
     if (v->type != T_STRING || v->data == nullptr) return Error(E_TYPE_MISMATCH);
     text = reinterpret_cast<const char *>(v->data);
   }
-  snprintf(name, static_cast<size_t>(size), "%.*s", kMaxNameLength, text);
+  size_t n = strnlen(text, kMaxNameLength);
+  if (n > static_cast<size_t>(size) - 1) n = static_cast<size_t>(size) - 1;
+  memcpy(name, text, n);
+  name[n] = '\0';
   return name;
 }
 

@@ -88,9 +88,10 @@ bool Same(const Outcome &a, const Outcome &b) {
   return a.output == b.output && a.error == b.error && a.line == b.line;
 }
 
-// A program may print addresses (of NEW's variables, of memory blocks, what a POINTER holds),
-// which depend on where the heap put things, and the caches change that. Such a program prints
-// something else again when the heap is laid out otherwise, without the caches at all.
+// A program may print or compare addresses (of NEW's variables, of memory blocks and records,
+// what a POINTER holds), which depend on where the heap put things, and the caches change that.
+// Such a program gives something else again, without the caches, when the heap is laid out
+// otherwise: shifted by blocks held, or handing out blocks of each size in falling order.
 bool ShowsAddresses(const uint8_t *data, size_t size, const Outcome &uncached) {
   std::vector<void *> held;
   for (size_t bytes : {24, 40, 72, 136, 264, 520, 1032, 4104}) {
@@ -98,7 +99,13 @@ bool ShowsAddresses(const uint8_t *data, size_t size, const Outcome &uncached) {
   }
   bool differs = !Same(RunOnLargeStack(data, size, false), uncached);
   for (void *p : held) free(p);
-  return differs;
+  if (differs) return true;
+  for (size_t bytes = 16; bytes <= 1024; bytes += 16) {
+    void *a = malloc(bytes), *b = malloc(bytes);
+    free(a < b ? a : b);  // the later free is handed out first: the higher block
+    free(a < b ? b : a);
+  }
+  return !Same(RunOnLargeStack(data, size, false), uncached);
 }
 
 }  // namespace
