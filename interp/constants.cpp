@@ -24,17 +24,14 @@ const ConstantTable &Table() {
 
 bool SameName(const char *a, const char *b) {
   for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-    if (toupper(static_cast<unsigned char>(*a)) != toupper(static_cast<unsigned char>(*b)))
-      return false;
+    if (toupper(static_cast<unsigned char>(*a)) != toupper(static_cast<unsigned char>(*b))) return false;
   }
   return *a == *b;
 }
 
 }  // namespace
 
-const ConstantInfo &ConstantEntry(int index) {
-  return Table().entries[index];
-}
+const ConstantInfo &ConstantEntry(int index) { return Table().entries[index]; }
 
 int ConstantByName(const char *name) {
   for (int i = 0; i < kConstantCount; ++i) {

@@ -17,7 +17,7 @@ class TextBuffer {
   void AssignChar(char c);
   void Append(const char *text);
   void AssignFrom(const TextBuffer &other);
-  uint32_t Reserve(uint32_t n);  // grows to n + 100 when smaller than n; returns the capacity
+  uint32_t Reserve(uint32_t n);   // grows to n + 100 when smaller than n; returns the capacity
   TextBuffer CharAt(uint32_t i) const;
   void TrimRight();
   void Free();

@@ -10,11 +10,7 @@ Statement *Vantor::End(Statement *st) {
 }
 
 // Reserved opcodes and the closing words that need no action of their own.
-Statement *Vantor::Nop(Statement *st) {
-  return st;
-}
+Statement *Vantor::Nop(Statement *st) { return st; }
 
 // A statement the engine cannot run must stop the program with a report, never pass silently.
-Statement *Vantor::NotBuilt(Statement *) {
-  return Error(E_SYNTAX);
-}
+Statement *Vantor::NotBuilt(Statement *) { return Error(E_SYNTAX); }

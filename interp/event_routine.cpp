@@ -18,24 +18,17 @@ constexpr uint32_t kFirstMouse = 0x200;
 constexpr uint32_t kLastMouse = 0x206;
 
 // The slots a routine may see changed; EV_MENU_ID keeps the last menu pick.
-constexpr int kSavedSlots[] = {EV_MESSAGE, EV_WPARAM,      EV_LPARAM,     EV_X,
-                               EV_Y,       EV_NOTIFY_CODE, EV_CONTROL_ID, EV_WINDOW};
+constexpr int kSavedSlots[] = {EV_MESSAGE, EV_WPARAM, EV_LPARAM, EV_X, EV_Y,
+                               EV_NOTIFY_CODE, EV_CONTROL_ID, EV_WINDOW};
 
-int32_t Low(uintptr_t v) {
-  return static_cast<int32_t>(v & 0xFFFF);
-}
-int32_t High(uintptr_t v) {
-  return static_cast<int32_t>((v >> 16) & 0xFFFF);
-}
-int32_t View(uintptr_t v) {
-  return static_cast<int32_t>(static_cast<uint32_t>(v));
-}
+int32_t Low(uintptr_t v) { return static_cast<int32_t>(v & 0xFFFF); }
+int32_t High(uintptr_t v) { return static_cast<int32_t>((v >> 16) & 0xFFFF); }
+int32_t View(uintptr_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 
 }  // namespace
 
 int32_t Vantor::RunEventRoutine(void *window, const EventMessage *msg, const char *routine) {
-  if (window == nullptr || msg == nullptr || routine == nullptr || errorCode != 0 || ended ||
-      lines == nullptr) {
+  if (window == nullptr || msg == nullptr || routine == nullptr || errorCode != 0 || ended || lines == nullptr) {
     return 0;
   }
   int32_t saved[sizeof kSavedSlots / sizeof kSavedSlots[0]];

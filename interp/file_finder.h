@@ -21,7 +21,7 @@ class CFileFinder {
   virtual bool FindNext();
   virtual void Close();
 
-  TextBuffer CurrentName() const;                     // empty without a current entry
+  TextBuffer CurrentName() const;                 // empty without a current entry
   const char *FullPath() const { return fullPath_; }  // of the pattern, set by FindFirst
 
  private:

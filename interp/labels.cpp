@@ -1,8 +1,7 @@
 // Labels, collected before the run, and the control stack that blocks and calls share.
-#include <strings.h>
-
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "interp/vantor.h"
 
@@ -10,9 +9,7 @@ namespace {
 
 constexpr int kLabelNameSize = 38;  // a "Name:" label uses at most 37 characters
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The opcode of a token at u (0xFF and two bytes 0xE0-0xEF), or -1.
 int TokenOpcode(const unsigned char *u) {
@@ -42,8 +39,7 @@ bool LabelOfLine(char *line, char *name, int size) {
     if (colon == nullptr) return false;
     word = static_cast<size_t>(colon - line) + 1;
   }
-  if ((word == 5 && strncasecmp(line, "label", 5) == 0) ||
-      (word == 3 && strncasecmp(line, "sub", 3) == 0)) {
+  if ((word == 5 && strncasecmp(line, "label", 5) == 0) || (word == 3 && strncasecmp(line, "sub", 3) == 0)) {
     CopyLabelName(name, size, line + word);
     return true;
   }

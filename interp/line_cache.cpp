@@ -20,8 +20,7 @@ void LineCache::Clear() {
   count_ = 0;
 }
 
-CachedLine *LineCache::Keep(uint32_t line, const Statement *st, const char *lineText,
-                            bool assignment) {
+CachedLine *LineCache::Keep(uint32_t line, const Statement *st, const char *lineText, bool assignment) {
   if (line >= count_ || entries_[line] != nullptr) return nullptr;
   size_t size = st->count;
   for (int i = 0; i < st->count; ++i) size += strlen(st->args[i]) + 1;

@@ -10,10 +10,10 @@
 struct CachedLine {
   uint16_t opcode;
   uint16_t count;
-  uint32_t rawOffset;   // rawText from the start of the line
-  bool assignment;      // only kind 1 is set by the parse of an assignment
-  int32_t partnerOpen;  // the opening opcode whose partner line is kept, -1 none
-  int32_t partner;      // that partner line, -1 when there is none
+  uint32_t rawOffset;       // rawText from the start of the line
+  bool assignment;          // only kind 1 is set by the parse of an assignment
+  int32_t partnerOpen;      // the opening opcode whose partner line is kept, -1 none
+  int32_t partner;          // that partner line, -1 when there is none
   // Behind the record: count kinds (one byte each), then the count argument texts, each ended
   // by a zero.
   int8_t *Kinds() { return reinterpret_cast<int8_t *>(this + 1); }

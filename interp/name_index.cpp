@@ -8,9 +8,7 @@ namespace {
 
 Variable *const kErased = reinterpret_cast<Variable *>(uintptr_t{1});
 
-unsigned char Fold(unsigned char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c;
-}
+unsigned char Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 
 uint32_t HashName(const char *name) {
   uint32_t h = 2166136261u;
@@ -38,9 +36,7 @@ size_t NameIndex::Slot(const char *name, Variable *want) const {
   }
 }
 
-Variable *NameIndex::Find(const char *name) const {
-  return slots_[Slot(name, nullptr)];
-}
+Variable *NameIndex::Find(const char *name) const { return slots_[Slot(name, nullptr)]; }
 
 void NameIndex::Insert(Variable *v) {
   size_t i = Slot(v->name, nullptr);

@@ -8,7 +8,7 @@ enum Opcode : uint16_t {
 #define VANTOR_OP_ENUM(n, name, handler) OP_##name = n,
   VANTOR_OPCODES(VANTOR_OP_ENUM)
 #undef VANTOR_OP_ENUM
-      OP_NOP = 35,  // the first reserved number; every reserved opcode runs the no-op handler
+  OP_NOP = 35,  // the first reserved number; every reserved opcode runs the no-op handler
 };
 
 constexpr int kHandlerCount = 250;  // entries 0-249 of the handler table; 249 stays empty

@@ -1,9 +1,8 @@
 // User-defined types: TYPE ... ENDTYPE, records of such types, and their flat form.
-#include <strings.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "interp/vantor.h"
 
@@ -32,17 +31,13 @@ uint32_t Elements(const Variable *v) {
 }
 
 // The first byte of a member's storage (the element of a plain variable, the base of an array).
-uint8_t *Storage(const Variable *v) {
-  return v->array ? v->base : v->data;
-}
+uint8_t *Storage(const Variable *v) { return v->array ? v->base : v->data; }
 
 Variable *RecordAt(const Variable *v, uint32_t i) {
   return reinterpret_cast<Variable *>(LoadHandle(Storage(v) + i * sizeof(uintptr_t)));
 }
 
-uint32_t MemberBytes(const Variable *m) {
-  return TypeWidth(m->type) * m->count;
-}
+uint32_t MemberBytes(const Variable *m) { return TypeWidth(m->type) * m->count; }
 
 }  // namespace
 
@@ -185,8 +180,8 @@ bool Vantor::WriteRecord(void *stream, const Variable *head) const {
       for (uint32_t i = 0; i < m->count; ++i) {
         if (!WriteRecord(stream, RecordAt(m, i))) return false;
       }
-    } else if (m->count > 0 && fwrite(Storage(m), 1, MemberBytes(m), static_cast<FILE *>(stream)) !=
-                                   MemberBytes(m)) {
+    } else if (m->count > 0 &&
+               fwrite(Storage(m), 1, MemberBytes(m), static_cast<FILE *>(stream)) != MemberBytes(m)) {
       return false;
     }
   }
@@ -200,8 +195,7 @@ bool Vantor::ReadRecord(void *stream, Variable *head) const {
       for (uint32_t i = 0; i < m->count; ++i) {
         if (!ReadRecord(stream, RecordAt(m, i))) return false;
       }
-    } else if (m->count > 0 &&
-               fread(Storage(m), 1, MemberBytes(m), static_cast<FILE *>(stream)) == 0) {
+    } else if (m->count > 0 && fread(Storage(m), 1, MemberBytes(m), static_cast<FILE *>(stream)) == 0) {
       return false;
     }
   }
@@ -233,21 +227,11 @@ bool Vantor::AssignRecord(Variable *target, const Variable *source) {
         memcpy(to, from, sizeof(uintptr_t));
         t->target = s->target;
         break;
-      case T_CHAR:
-      case T_WORD:
-      case T_INT:
-      case T_UINT:
-      case T_FLOAT:
-      case T_DOUBLE:
-      case T_INT64:
-      case T_UINT64:
-      case T_MEMORY:
-      case T_FILE:
-      case T_BFILE:
+      case T_CHAR: case T_WORD: case T_INT: case T_UINT: case T_FLOAT: case T_DOUBLE:
+      case T_INT64: case T_UINT64: case T_MEMORY: case T_FILE: case T_BFILE:
         memcpy(to, from, TypeWidth(t->type));
         break;
-      default:
-        return Error(E_ASSIGN_TYPE), false;
+      default: return Error(E_ASSIGN_TYPE), false;
     }
   }
   return true;

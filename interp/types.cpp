@@ -19,12 +19,8 @@ const TypeInfo kTypes[kTypeCount] = {
 
 }  // namespace
 
-uint32_t TypeWidth(int type) {
-  return type >= 0 && type < kTypeCount ? kTypes[type].width : 0;
-}
-const char *TypeName(int type) {
-  return type >= 0 && type < kTypeCount ? kTypes[type].name : "";
-}
+uint32_t TypeWidth(int type) { return type >= 0 && type < kTypeCount ? kTypes[type].width : 0; }
+const char *TypeName(int type) { return type >= 0 && type < kTypeCount ? kTypes[type].name : ""; }
 const char *TypePrintFormat(int type) {
   return type >= 0 && type < kTypeCount ? kTypes[type].format : "";
 }
