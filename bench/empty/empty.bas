@@ -1,2 +1,3 @@
-REM Does nothing: the start-up of the runner.
+REM Prints one line and ends: the start-up of the runner, with its first output.
+PRINT 0
 SYSTEM

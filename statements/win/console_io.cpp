@@ -36,16 +36,9 @@ void CheckRedirection() {
 // Ctrl+C and closing the console window must not end the program.
 BOOL WINAPI ControlHandler(DWORD event) { return event == CTRL_C_EVENT || event == CTRL_CLOSE_EVENT; }
 
-// A fresh console window can open behind the program's windows: find it by a unique title.
+// A fresh console window can open behind the program's windows.
 void BringToTop() {
-  char saved[1025] = {};
-  GetConsoleTitleA(saved, sizeof saved - 1);
-  char unique[64];
-  wsprintfA(unique, "%d/%d", static_cast<int>(GetTickCount()), static_cast<int>(GetCurrentProcessId()));
-  SetConsoleTitleA(unique);
-  Sleep(100);
-  HWND window = FindWindowA(nullptr, unique);
-  SetConsoleTitleA(saved);
+  HWND window = GetConsoleWindow();
   if (window != nullptr) BringWindowToTop(window);
 }
 
