@@ -45,8 +45,12 @@ void CompiledLines::Compile(Vantor *vm, uint32_t line, const Statement *st) {
       l.kind = Kind::kNext;
       break;
     case OP_IF:
-      if (st->count < 1 || !Vantor::IsBlockIf(st) || (l.partner = vm->FalseBranchLine()) < 0)
-        return;
+      if (Vantor::SplitOneLineIf(st->rawText != nullptr ? st->rawText : "", &l.value, &l.then,
+                                 &l.otherwise)) {
+        l.kind = Kind::kIfThen;
+        break;
+      }
+      if (st->count < 1 || (l.partner = vm->FalseBranchLine()) < 0) return;
       l.kind = Kind::kIf;
       break;
     case OP_ELSE:
@@ -65,26 +69,34 @@ void CompiledLines::Compile(Vantor *vm, uint32_t line, const Statement *st) {
     default:
       return;
   }
-  // the value of an assignment, the condition of the others (argument 0)
+  // the value of an assignment, the condition of the others (argument 0; a one-line IF's
+  // text before THEN)
   if (l.kind != Kind::kNext && l.kind != Kind::kElse) {
-    l.value = l.kind == Kind::kAssign ? st->args[1] : st->args[0];
+    if (l.kind != Kind::kIfThen) l.value = l.kind == Kind::kAssign ? st->args[1] : st->args[0];
     l.kept = vm->expressionCache.Lookup(vm, l.value.c_str());
   }
   lines_[line] = new Line(l);
-  bytes_ += sizeof(Line) + 16 + l.value.capacity();
+  bytes_ += sizeof(Line) + 16 + l.value.capacity() + l.then.capacity() + l.otherwise.capacity();
 }
 
-bool CompiledLines::Run(Vantor *vm, uint32_t line) {
+CompiledLines::Outcome CompiledLines::Run(Vantor *vm, uint32_t line, Statement *st) {
   Line *l = line < lines_.size() ? lines_[line] : nullptr;
-  if (l == nullptr || vm->referenceNesting != 0) return false;
+  if (l == nullptr || vm->referenceNesting != 0) return Outcome::kText;
   switch (l->kind) {
     case Kind::kAssign:
       return RunAssign(vm, l);
     case Kind::kNext:
       return RunNext(vm, l);
+    case Kind::kIfThen:
+      return RunIfThen(vm, l, st);
     default:
       return RunBlock(vm, l);
   }
+}
+
+// The handler's result: nothing once an error is set.
+static CompiledLines::Outcome Result(const Vantor *vm) {
+  return vm->errorCode != 0 ? CompiledLines::Outcome::kStopped : CompiledLines::Outcome::kDone;
 }
 
 // The line's expression, as the handler's evaluation of its text gives it. The lowered steps
@@ -97,12 +109,12 @@ double CompiledLines::Value(Vantor *vm, Line *l) {
 }
 
 // target = expression, with the target found first, as the handler finds it
-bool CompiledLines::RunAssign(Vantor *vm, Line *l) {
+CompiledLines::Outcome CompiledLines::RunAssign(Vantor *vm, Line *l) {
   Variable *v = l->target.Select(vm);
-  if (v == nullptr) return false;
+  if (v == nullptr) return Outcome::kText;
   uint8_t *to = v->data;
   double x = Value(vm, l);
-  if (vm->errorCode != 0) return true;
+  if (vm->errorCode != 0) return Outcome::kStopped;
   if (v->type == T_INT) {
     uint32_t low =
         static_cast<uint32_t>(x > -9e18 && x < 9e18 ? static_cast<int64_t>(x) : TruncToInt64(x));
@@ -112,25 +124,34 @@ bool CompiledLines::RunAssign(Vantor *vm, Line *l) {
   } else if (!StoreNumber(to, v->type, x)) {
     vm->Error(E_ASSIGN_TYPE);
   }
-  return true;
+  return Result(vm);
 }
 
-bool CompiledLines::RunNext(Vantor *vm, Line *l) {
+CompiledLines::Outcome CompiledLines::RunNext(Vantor *vm, Line *l) {
   Variable *v = l->target.Select(vm);
-  if (v == nullptr) return false;
+  if (v == nullptr) return Outcome::kText;
   vm->NextPass(v);
-  return true;
+  return Result(vm);
+}
+
+// IF condition THEN statement [ELSE statement]: the taken statement parsed into the run's
+// record and run, as the handler does
+CompiledLines::Outcome CompiledLines::RunIfThen(Vantor *vm, Line *l, Statement *st) {
+  double x = Value(vm, l);
+  if (vm->errorCode != 0) return Outcome::kStopped;
+  return vm->RunTaken(st, x != 0.0 ? l->then : l->otherwise) == nullptr ? Outcome::kStopped
+                                                                        : Outcome::kDone;
 }
 
 // IF condition / ELSE / WHILE condition / UNTIL condition, as their handlers run them with the
 // partner lines their scans find.
-bool CompiledLines::RunBlock(Vantor *vm, Line *l) {
+CompiledLines::Outcome CompiledLines::RunBlock(Vantor *vm, Line *l) {
   if (l->kind == Kind::kElse) {
     vm->currentLine = static_cast<uint32_t>(l->partner);
-    return true;
+    return Outcome::kDone;
   }
   double x = Value(vm, l);
-  if (vm->errorCode != 0) return true;
+  if (vm->errorCode != 0) return Outcome::kStopped;
   switch (l->kind) {
     case Kind::kIf:
       if (x == 0.0) vm->currentLine = static_cast<uint32_t>(l->partner);
@@ -158,5 +179,5 @@ bool CompiledLines::RunBlock(Vantor *vm, Line *l) {
       break;
     }
   }
-  return true;
+  return Result(vm);
 }

@@ -1,6 +1,7 @@
 // Program lines compiled once they run a second time, where the line's work reduces to numbers
-// and jumps: an assignment of an expression to a numeric variable or element, NEXT, and the
-// conditions and partner lines of block IF, ELSE, WHILE and UNTIL. A compiled line does what its
+// and jumps: an assignment of an expression to a numeric variable or element, NEXT, the
+// conditions and partner lines of block IF, ELSE, WHILE and UNTIL, and the condition of a
+// one-line IF with the two statements it chooses between. A compiled line does what its
 // handler does with what its parse would give, through references found once (FastReference) and
 // the expression's kept form; when a reference cannot be taken as found, the line runs from its
 // text, with nothing changed before.
@@ -26,26 +27,32 @@ class CompiledLines {
   void Clear();  // also whenever the kept expressions go
   // Compiles the line from its parse, when it is of a kind compiled here.
   void Compile(Vantor *vm, uint32_t line, const Statement *st);
-  // True when the line ran compiled (with its error, if any, set); false when its text must run.
-  bool Run(Vantor *vm, uint32_t line);
+  // How a line ran: from its text (nothing done here), compiled, or compiled with its handler's
+  // failure (as a handler returning nothing: the run stops there, its error set, if any).
+  enum class Outcome : uint8_t { kText, kDone, kStopped };
+  // st is the record the run loop parses lines into: a one-line IF parses the statement it
+  // takes into it, as its handler does.
+  Outcome Run(Vantor *vm, uint32_t line, Statement *st);
 
   // Bound: a pointer per program line, and compiled lines up to kMaxBytes (their records with
   // the texts of their expressions); lines beyond it run from their text.
   static constexpr size_t kMaxBytes = 2u << 20;
 
  private:
-  enum class Kind : uint8_t { kAssign, kNext, kIf, kElse, kWhile, kUntil };
+  enum class Kind : uint8_t { kAssign, kNext, kIf, kElse, kWhile, kUntil, kIfThen };
   struct Line {
     Kind kind;
     FastReference target;             // the variable assigned, or the counter
     ExpressionCache::Compiled *kept;  // the kept form of the value or condition, or nullptr
     std::string value;                // the value's or condition's text
     int32_t partner;                  // the line a block goes on at (the scan's, made once)
+    std::string then, otherwise;      // a one-line IF's statements (after THEN, after ELSE)
   };
-  bool RunAssign(Vantor *vm, Line *l);
-  bool RunNext(Vantor *vm, Line *l);
+  static Outcome RunAssign(Vantor *vm, Line *l);
+  static Outcome RunNext(Vantor *vm, Line *l);
   static double Value(Vantor *vm, Line *l);
-  bool RunBlock(Vantor *vm, Line *l);
+  static Outcome RunBlock(Vantor *vm, Line *l);
+  static Outcome RunIfThen(Vantor *vm, Line *l, Statement *st);
 
   std::vector<Line *> lines_;
   size_t bytes_ = 0;

@@ -180,8 +180,9 @@ bool Vantor::Run(int, int) {
     char *line = lines[currentLine];
     if (!Step()) break;
     if (line[0] == '\0') {
-    } else if (compiledLines.Run(this, currentLine)) {
-      stop = errorCode != 0 || ended;
+    } else if (CompiledLines::Outcome ran = compiledLines.Run(this, currentLine, statement);
+               ran != CompiledLines::Outcome::kText) {
+      stop = ran == CompiledLines::Outcome::kStopped || ended;
     } else if (ParseProgramLine(statement, currentLine)) {
       errorCode = 0;
       if ((this->*HandlerOf(statement->opcode))(statement) == nullptr || ended) stop = true;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -244,6 +245,12 @@ class Vantor {
   int32_t FalseBranchLine() const;  // where a block IF at currentLine goes when false, or -1
   int32_t EndIfLine() const;        // the ENDIF of the ELSE at currentLine, or -1
   static bool IsBlockIf(const Statement *st);  // an IF without THEN
+  // A one-line IF's parts: the condition (its text before THEN), the statement after THEN (up
+  // to an ELSE) and the one after ELSE, without their leading blanks; false for a block IF.
+  static bool SplitOneLineIf(const char *raw, std::string *condition, std::string *then,
+                             std::string *otherwise);
+  // Parses a one-line IF's taken statement into st and runs it; an empty one does nothing.
+  Statement *RunTaken(Statement *st, const std::string &taken);
   bool DefineLabel(const char *name, uint32_t line);
   bool Condition(Statement *st, bool *holds);  // argument 0 evaluated, true when not 0.0
   const char *JumpTarget(Statement *st, char *name, int size);  // argument 0 or its "$" text

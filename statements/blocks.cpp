@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "interp/vantor.h"
 
@@ -27,11 +29,41 @@ bool Vantor::Condition(Statement *st, bool *holds) {
   return true;
 }
 
+bool Vantor::SplitOneLineIf(const char *raw, std::string *condition, std::string *then,
+                            std::string *otherwise) {
+  const char *thenAt = strstr(raw, kThen);
+  if (thenAt == nullptr) return false;
+  const char *elseAt = strstr(thenAt + 3, kElse);
+  condition->assign(raw, thenAt);
+  const char *from = thenAt + 3;
+  while (*from == ' ' || *from == '\t') ++from;
+  if (elseAt == nullptr) {
+    then->assign(from);
+    otherwise->clear();
+    return true;
+  }
+  then->assign(from, from < elseAt ? elseAt : from);
+  from = elseAt + 3;
+  while (*from == ' ' || *from == '\t') ++from;
+  otherwise->assign(from);
+  return true;
+}
+
+Statement *Vantor::RunTaken(Statement *st, const std::string &taken) {
+  if (taken.empty()) return st;
+  // parsed from a copy: the statement's arguments may point into its text
+  std::vector<char> text(taken.begin(), taken.end());
+  text.push_back('\0');
+  if (!ParseLine(st, text.data())) return nullptr;
+  errorCode = 0;
+  return (this->*HandlerOf(st->opcode))(st);
+}
+
 // IF condition THEN statement [ELSE statement]  /  IF condition ... [ELSE ...] ENDIF
 Statement *Vantor::If(Statement *st) {
   const char *raw = st->rawText != nullptr ? st->rawText : "";
-  const char *then = strstr(raw, kThen);
-  if (then == nullptr) {
+  std::string condition, then, otherwise;
+  if (!SplitOneLineIf(raw, &condition, &then, &otherwise)) {
     bool holds;
     if (!Condition(st, &holds)) return nullptr;
     if (holds) return st;
@@ -40,33 +72,10 @@ Statement *Vantor::If(Statement *st) {
     currentLine = static_cast<uint32_t>(next);
     return st;
   }
-  // The taken statement is parsed into this record, which it overwrites: work on a copy.
-  char *copy = strdup(raw);
-  if (copy == nullptr) return Error(E_OUT_OF_MEMORY);
-  char *thenAt = copy + (then - raw);
-  char *elseAt = strstr(thenAt + 3, kElse);
-  *thenAt = '\0';
-  double value = Evaluate(copy);
-  Statement *result = st;
-  char *taken = nullptr;
-  if (errorCode != 0) {
-    result = nullptr;
-  } else if (value != 0.0) {
-    if (elseAt != nullptr) *elseAt = '\0';
-    taken = SkipBlanks(thenAt + 3);
-  } else if (elseAt != nullptr) {
-    taken = SkipBlanks(elseAt + 3);
-  }
-  if (taken != nullptr && *taken != '\0') {
-    if (ParseLine(st, taken)) {
-      errorCode = 0;
-      result = (this->*HandlerOf(st->opcode))(st);
-    } else {
-      result = nullptr;
-    }
-  }
-  free(copy);
-  return result;
+  // The taken statement is parsed into this record, which it overwrites.
+  double value = Evaluate(condition.c_str());
+  if (errorCode != 0) return nullptr;
+  return RunTaken(st, value != 0.0 ? then : otherwise);
 }
 
 // The ELSE or ENDIF line where a block IF at the current line goes on when its condition is

@@ -174,13 +174,15 @@ Statement *Vantor::Call(Statement *st) {
        line != nullptr && currentLine < lineCount && errorCode == 0; ++currentLine) {
     if (lines[currentLine][0] == '\0') continue;
     if (!Step()) break;
-    if (compiledLines.Run(this, currentLine)) {
-      if (errorCode != 0 || ended) break;
-      continue;
+    CompiledLines::Outcome ran = compiledLines.Run(this, currentLine, line);
+    if (ran == CompiledLines::Outcome::kStopped) break;
+    if (ran == CompiledLines::Outcome::kText) {
+      if (!ParseProgramLine(line, currentLine)) break;
+      errorCode = 0;
+      if ((this->*HandlerOf(line->opcode))(line) == nullptr) break;
     }
-    if (!ParseProgramLine(line, currentLine)) break;
-    errorCode = 0;
-    if ((this->*HandlerOf(line->opcode))(line) == nullptr || ended) break;
+    if (ended) break;
+    // (a one-line IF that takes a RETURN parses it into this record)
     if (line->opcode == OP_RETURN) {
       returned = true;
       ++currentLine;
