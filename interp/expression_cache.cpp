@@ -65,6 +65,15 @@ bool IsRoutineName(const char *from, const char *to) {
   return true;
 }
 
+// Built-in functions that give a text from their arguments alone and change nothing but their
+// result variable.
+bool IsTextFunction(Vantor *vm, uint16_t opcode) {
+  Vantor::Handler h = vm->HandlerOf(opcode);
+  return h == &Vantor::Mid || h == &Vantor::Left || h == &Vantor::Right || h == &Vantor::LTrim ||
+         h == &Vantor::RTrim || h == &Vantor::UCase || h == &Vantor::LCase || h == &Vantor::Chr ||
+         h == &Vantor::Str || h == &Vantor::Space || h == &Vantor::Hex;
+}
+
 bool IsNumericFunction(Vantor *vm, uint16_t opcode) {
   Vantor::Handler h = vm->HandlerOf(opcode);
   return (h == &Vantor::MathFunction && opcode != OP_RND) || h == &Vantor::Len ||
@@ -72,6 +81,25 @@ bool IsNumericFunction(Vantor *vm, uint16_t opcode) {
 }
 
 }  // namespace
+
+// The last group as a join of texts: one part, "+" alone, of quoted texts, calls and names,
+// none with a minus sign, and a quoted text or a function's text among them.
+bool ExpressionCache::Joins(const Compiled *c, const Group &g, bool textCalls) {
+  bool texts = textCalls;
+  for (int k = 0; k < g.operators; ++k) {
+    if (g.ops[k] != ADD) return false;
+  }
+  for (int k = 0; k < g.operands; ++k) {
+    const Operand &o = c->operands[g.first + k];
+    if (o.negate) return false;
+    if (o.kind == OperandKind::kString) texts = true;
+    if (o.kind != OperandKind::kString && o.kind != OperandKind::kCall &&
+        o.kind != OperandKind::kName) {
+      return false;
+    }
+  }
+  return texts && g.operands > 0;
+}
 
 bool ExpressionCache::Compile(Vantor *vm, Compiled *c) {
   char work[kWorkSize];
@@ -95,6 +123,7 @@ bool ExpressionCache::Compile(Vantor *vm, Compiled *c) {
     }
     Group g{};
     g.first = static_cast<uint16_t>(c->operands.size());
+    bool textCalls = false;
     char *p = open != nullptr ? open + 1 : work;
     bool negate = false;
     for (bool wantOperand = true;;) {
@@ -183,8 +212,13 @@ bool ExpressionCache::Compile(Vantor *vm, Compiled *c) {
           c->names.push_back('\0');
           p += 2;
         } else if (static_cast<unsigned char>(*p) == kGroupMark) {
-          // a call of a built-in function: only of a numeric one, written as its token alone
-          if (end - start != 3 || !IsNumericFunction(vm, o.index)) return false;
+          // a call of a built-in function written as its token alone: a numeric one, or in the
+          // last group one that gives a text (which that group must join)
+          if (end - start != 3) return false;
+          if (!IsNumericFunction(vm, o.index)) {
+            if (open != nullptr || !IsTextFunction(vm, o.index)) return false;
+            textCalls = true;
+          }
           o.kind = OperandKind::kCall;
           c->calls = true;
           o.name = static_cast<uint32_t>(static_cast<unsigned char>(p[1]) - 1);  // its arguments
@@ -212,6 +246,20 @@ bool ExpressionCache::Compile(Vantor *vm, Compiled *c) {
     // Its results, one per comma-separated part: a part of one operand gives that operand (a
     // name stays a name), a part with operators a number; a string in such a part is not ours.
     g.firstResult = static_cast<uint16_t>(c->results.size());
+    if (open == nullptr && Joins(c, g, textCalls)) {
+      // texts joined: the value is a text, stored as one
+      for (int k = 0; k < g.operands; ++k) {
+        Operand &o = c->operands[g.first + k];
+        o.resolved = o.kind == OperandKind::kName && g.operands > 1;
+      }
+      c->joins = true;
+      c->results.push_back(ResultKind::kNumber);
+      ++g.results;
+      if (numbers > kMaxNumbers || ++texts > kMaxStrings) return false;
+      c->groups.push_back(g);
+      return *p == '\0';
+    }
+    if (textCalls) return false;  // a function's text among numbers
     for (int i = 0; i < g.operands;) {
       int last = i;
       while (last < g.operators && g.ops[last] != COMMA) ++last;
@@ -422,8 +470,8 @@ ExpressionCache::Compiled *ExpressionCache::Lookup(Vantor *vm, const char *text)
     c->results.clear();
     c->calls = false;
   }
-  c->lowered = c->usable && Lower(vm, c);
-  if (c->routines && !c->lowered) c->usable = false;  // Run cannot call routines
+  c->lowered = c->usable && Lower(c);
+  if ((c->routines || c->joins) && !c->lowered) c->usable = false;  // Run does neither
   if (!c->lowered) {
     c->steps.clear();
     c->references.clear();
@@ -444,7 +492,7 @@ bool ExpressionCache::Evaluate(Vantor *vm, const char *text, double *value) {
 bool ExpressionCache::Evaluate(Vantor *vm, Compiled *c, double *value) {
   if (!c->usable) return false;
   if (c->lowered && RunLowered(vm, c, value)) return true;
-  if (c->routines) return false;  // the steps gave it back before any routine ran
+  if (c->routines || c->joins) return false;  // the steps gave it back before any routine ran
   bool needsText = false;
   if (Run(vm, c, value, &needsText)) return true;
   if (needsText) c->usable = false;  // a string where a number was compiled: the text from now on
@@ -456,7 +504,7 @@ bool ExpressionCache::Evaluate(Vantor *vm, Compiled *c, double *value) {
 // operators ordered once as ApplyChain orders them. Each operand's value lives in its own
 // numbered place; an operator's result replaces its left operand, so a part's value ends in
 // the place of its first operand.
-bool ExpressionCache::Lower(Vantor *vm, Compiled *c) {
+bool ExpressionCache::Lower(Compiled *c) {
   if (c->operands.size() > kMaxValues) return false;
   // Once a routine has run, nothing may hand the evaluation back to the text: a name looked up
   // after it is looked up as the evaluator does when its kept record will not do, and a value
@@ -475,7 +523,32 @@ bool ExpressionCache::Lower(Vantor *vm, Compiled *c) {
   // value, which nothing else reads.
   std::vector<uint16_t> place(c->operands.size());
   for (size_t i = 0; i < place.size(); ++i) place[i] = static_cast<uint16_t>(i);
+  // A call's arguments as the evaluator passes them: values, names by their text, and (to a
+  // built-in function) quoted texts.
+  auto arguments = [&](const Group &args, bool quoted, Step *s) {
+    s->index = static_cast<uint16_t>(c->routineArguments.size());
+    s->b = args.results;
+    const Operand *part = &c->operands[args.first];
+    for (int k = 0, r = 0; k < args.operands; ++r) {
+      int last = k;
+      while (last < args.operators && args.ops[last] != COMMA) ++last;
+      RoutineArgument a{};
+      if (c->results[args.firstResult + r] == ResultKind::kText) {
+        if (part[k].kind == OperandKind::kString && !quoted) return false;
+        a.text = true;
+        a.quoted = part[k].kind == OperandKind::kString;
+        a.negate = part[k].negate && !a.quoted;
+        a.name = part[k].name;
+      } else {
+        a.value = place[args.first + k];
+      }
+      c->routineArguments.push_back(a);
+      k = last + 1;
+    }
+    return true;
+  };
   for (const Group &g : c->groups) {
+    bool join = c->joins && &g == &c->groups.back();
     for (int i = 0; i < g.operands; ++i) {
       const Operand &o = c->operands[g.first + i];
       Step s{};
@@ -494,47 +567,38 @@ bool ExpressionCache::Lower(Vantor *vm, Compiled *c) {
           continue;
         case OperandKind::kCall: {
           const Group &args = c->groups[o.name];
-          if (MathFunctionOf(o.index) == nullptr || !IsNumericFunction(vm, o.index) ||
-              args.results != 1) {
-            return false;
-          }
           const Operand &arg = c->operands[args.first];
-          s.index = o.index;
-          s.function = MathFunctionOf(o.index);
-          c->mathFunctions.push_back(o.index);
-          if (c->results[args.firstResult] == ResultKind::kNumber) {
-            s.code = Step::kMath;
-            s.a = place[args.first];
-          } else if (arg.kind == OperandKind::kName && !arg.negate && !routineRan) {
-            s.code = Step::kMathName;
-            if (!reference(arg, FastReference::Use::kValue, &s.b)) return false;
-          } else {
-            return false;  // a quoted text, or a name with a minus sign
+          bool number = args.results == 1 && c->results[args.firstResult] == ResultKind::kNumber;
+          bool name = args.results == 1 && arg.kind == OperandKind::kName && !arg.negate;
+          if (MathFunctionOf(o.index) != nullptr && (number || (name && !routineRan))) {
+            s.index = o.index;
+            s.function = MathFunctionOf(o.index);
+            c->mathFunctions.push_back(o.index);
+            if (number) {
+              s.code = Step::kMath;
+              s.a = place[args.first];
+            } else {
+              s.code = Step::kMathName;
+              if (!reference(arg, FastReference::Use::kValue, &s.b)) return false;
+            }
+            break;
           }
+          // any other function: its statement made as the evaluator makes it
+          if (routineRan || !arguments(args, true, &s)) return false;
+          s.code = Step::kFunction;
+          s.name = o.index;
+          c->functions.push_back(o.index);
           break;
         }
+        case OperandKind::kString:
+          if (!join) continue;  // a call's argument, passed from its text
+          s.code = Step::kText;
+          s.name = o.name;
+          break;
         case OperandKind::kRoutine: {
-          const Group &args = c->groups[o.index];
+          if (c->joins || !arguments(c->groups[o.index], false, &s)) return false;
           s.code = Step::kRoutine;
           s.name = o.name;
-          s.index = static_cast<uint16_t>(c->routineArguments.size());
-          s.b = args.results;
-          const Operand *part = &c->operands[args.first];
-          for (int k = 0, r = 0; k < args.operands; ++r) {
-            int last = k;
-            while (last < args.operators && args.ops[last] != COMMA) ++last;
-            RoutineArgument a{};
-            if (c->results[args.firstResult + r] == ResultKind::kText) {
-              if (part[k].kind != OperandKind::kName) return false;  // a quoted text
-              a.text = true;
-              a.negate = part[k].negate;
-              a.name = part[k].name;
-            } else {
-              a.value = place[args.first + k];
-            }
-            c->routineArguments.push_back(a);
-            k = last + 1;
-          }
           bool amongOperators =
               (i > 0 && g.ops[i - 1] != COMMA) || (i < g.operators && g.ops[i] != COMMA);
           if (!amongOperators) return false;
@@ -555,7 +619,9 @@ bool ExpressionCache::Lower(Vantor *vm, Compiled *c) {
       s.to = place[g.first + i];
       if (o.resolved) {
         s.code = Step::kName;
-        if (!reference(o, FastReference::Use::kValue, &s.b)) return false;
+        FastReference::Use use =
+            join ? FastReference::Use::kValueOrText : FastReference::Use::kValue;
+        if (!reference(o, use, &s.b)) return false;
         if (routineRan) {
           s.op = 1;  // looked up late
           s.name = o.name;
@@ -568,6 +634,14 @@ bool ExpressionCache::Lower(Vantor *vm, Compiled *c) {
         s.code = Step::kNegate;
         c->steps.push_back(s);
       }
+    }
+    if (join) {
+      Step s{};
+      s.code = Step::kJoin;
+      s.index = g.first;  // its operands have places of their own, one after the other
+      s.b = g.operands;
+      c->steps.push_back(s);
+      continue;
     }
     for (int i = 0; i < g.operands;) {
       int last = i;
@@ -681,34 +755,24 @@ double FetchedNumber(const Variable *v) {
 
 }  // namespace
 
-// A routine called as the evaluator calls one: its statement made the same way (the label found
-// anew, numbers written as argument texts, names passed by their text), run, and its value
-// taken. False when the evaluation stops there (with the error set).
-bool ExpressionCache::CallRoutine(Vantor *vm, const Compiled *c, const Step &s, const double *v,
-                                  double *number, std::string *text, bool *isText) {
-  Statement *st = vm->NewStatement(kMaxArgs);
-  if (st == nullptr) return false;
-  const char *label = c->names.c_str() + s.name;
-  bool ok = true;
-  int argc = 0;
-  Variable *found = vm->FindVariable(label, nullptr, false);
-  if (found == nullptr || found->type != T_LABEL_0) {
-    vm->Error(E_SYNTAX);
-    ok = false;
-  } else {
-    vm->errorCode = 0;
-    st->opcode = found->external ? OP_CALL_EXTERNAL : OP_CALL;
-    WriteNameArgument(st->args[argc], false, label);
-    st->kinds[argc++] = KIND_NAME;
-    for (int i = 0; i < s.b; ++i, ++argc) {
-      const RoutineArgument &a = c->routineArguments[s.index + i];
-      if (a.text) {
-        WriteNameArgument(st->args[argc], a.negate, c->names.c_str() + a.name);
-        st->kinds[argc] = a.negate ? KIND_EXPRESSION : KIND_NAME;
-      } else {
-        FormatNumberArgument(v[a.value], st->args[argc], kArgSlotSize);
-        st->kinds[argc] = KIND_NUMBER;
-      }
+// A call's statement, as the evaluator makes it: numbers written as argument texts, names
+// passed by their text, quoted texts in quotes; run, and its value taken (a text, or a number
+// by the result's kind). False when the evaluation stops there (with the error set).
+bool ExpressionCache::CallStatement(Vantor *vm, const Compiled *c, const Step &s, const double *v,
+                                    Statement *st, int argc, bool ok, double *number,
+                                    std::string *text, bool *isText) {
+  for (int i = 0; ok && i < s.b; ++i, ++argc) {
+    const RoutineArgument &a = c->routineArguments[s.index + i];
+    const char *written = c->names.c_str() + a.name;
+    if (a.quoted) {
+      WriteQuotedArgument(st->args[argc], written);
+      st->kinds[argc] = KIND_STRING;
+    } else if (a.text) {
+      WriteNameArgument(st->args[argc], a.negate, written);
+      st->kinds[argc] = a.negate ? KIND_EXPRESSION : KIND_NAME;
+    } else {
+      FormatNumberArgument(v[a.value], st->args[argc], kArgSlotSize);
+      st->kinds[argc] = KIND_NUMBER;
     }
   }
   st->count = static_cast<uint16_t>(argc);
@@ -754,8 +818,38 @@ bool ExpressionCache::CallRoutine(Vantor *vm, const Compiled *c, const Step &s, 
     }
   }
   vm->FreeStatement(st);
-  vm->stringResult = 0;  // as a group of numbers leaves it
   return ok && vm->errorCode == 0;
+}
+
+// A routine, its label found anew each time as the evaluator finds it.
+bool ExpressionCache::CallRoutine(Vantor *vm, const Compiled *c, const Step &s, const double *v,
+                                  double *number, std::string *text, bool *isText) {
+  Statement *st = vm->NewStatement(kMaxArgs);
+  if (st == nullptr) return false;
+  const char *label = c->names.c_str() + s.name;
+  bool ok = true;
+  Variable *found = vm->FindVariable(label, nullptr, false);
+  if (found == nullptr || found->type != T_LABEL_0) {
+    vm->Error(E_SYNTAX);
+    ok = false;
+  } else {
+    vm->errorCode = 0;
+    st->opcode = found->external ? OP_CALL_EXTERNAL : OP_CALL;
+    WriteNameArgument(st->args[0], false, label);
+    st->kinds[0] = KIND_NAME;
+  }
+  bool called = CallStatement(vm, c, s, v, st, ok ? 1 : 0, ok, number, text, isText);
+  vm->stringResult = 0;  // as a group of numbers leaves it
+  return called;
+}
+
+// A built-in function named by its token.
+bool ExpressionCache::CallBuiltin(Vantor *vm, const Compiled *c, const Step &s, const double *v,
+                                  double *number, std::string *text, bool *isText) {
+  Statement *st = vm->NewStatement(kMaxArgs);
+  if (st == nullptr) return false;
+  st->opcode = static_cast<uint16_t>(s.name);
+  return CallStatement(vm, c, s, v, st, 0, true, number, text, isText);
 }
 
 // Two routines that both gave a text, alone in the last group: the evaluator joins them with
@@ -812,17 +906,29 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
     c->scope = vm->CurrentScope();
     c->mainScope = vm->MainScope();
   }
+  // handlers replaced since (tests do)
   for (uint16_t opcode : c->mathFunctions) {
-    if (vm->HandlerOf(opcode) != &Vantor::MathFunction) return false;  // replaced since (tests)
+    if (vm->HandlerOf(opcode) != &Vantor::MathFunction) return false;
+  }
+  for (uint16_t opcode : c->functions) {
+    if (!IsNumericFunction(vm, opcode) && !IsTextFunction(vm, opcode)) return false;
   }
   double v[kMaxValues];
-  // texts that routines gave, by place (rare: among operators a text is an error)
-  std::vector<std::pair<uint16_t, std::string>> texts;
-  auto textAt = [&](uint16_t place) -> const std::string * {
-    for (const auto &t : texts) {
-      if (t.first == place) return &t.second;
+  v[c->value] = 0;  // (every expression's steps write it; a join returns before)
+  // The texts of places that hold one, made when the first is: quoted texts and texts of
+  // functions and variables that a last group joins, texts that routines gave.
+  std::vector<std::string> text;
+  std::vector<uint8_t> isText;
+  auto setText = [&](uint16_t place, const char *t) {
+    if (text.empty()) {
+      text.resize(c->operands.size());
+      isText.assign(c->operands.size(), 0);
     }
-    return nullptr;
+    text[place] = t;
+    isText[place] = 1;
+  };
+  auto textAt = [&](uint16_t place) -> const std::string * {
+    return !isText.empty() && isText[place] ? &text[place] : nullptr;
   };
   vm->stringResult = 0;
   for (const Step &s : c->steps) {
@@ -859,8 +965,12 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
             *value = 0;
             return true;
           }
-          if (var->type == T_STRING && var->data != nullptr) {
-            texts.emplace_back(s.to, reinterpret_cast<const char *>(var->data));
+        }
+        if (var->type == T_STRING) {  // (only where a text may stand)
+          if (var->data == nullptr) {
+            if (s.op == 0) return false;
+          } else {
+            setText(s.to, reinterpret_cast<const char *>(var->data));
             break;
           }
         }
@@ -870,15 +980,41 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
       case Step::kNegate:
         v[s.to] = -v[s.to];
         break;
-      case Step::kRoutine: {
-        std::string text;
-        bool isText;
-        if (!CallRoutine(vm, c, s, v, &v[s.to], &text, &isText)) {
+      case Step::kRoutine:
+      case Step::kFunction: {
+        std::string given;
+        bool gaveText;
+        bool ok = s.code == Step::kRoutine ? CallRoutine(vm, c, s, v, &v[s.to], &given, &gaveText)
+                                           : CallBuiltin(vm, c, s, v, &v[s.to], &given, &gaveText);
+        if (!ok) {
           *value = 0;
           return true;
         }
-        if (isText) texts.emplace_back(s.to, text);
+        if (gaveText) {
+          // a function's text is kept only where the last group joins it
+          if (s.code == Step::kFunction && !c->joins) return false;
+          setText(s.to, given.c_str());
+        }
         break;
+      }
+      case Step::kText:
+        setText(s.to, c->names.c_str() + s.name);
+        break;
+      case Step::kJoin: {
+        std::string joined;
+        for (int i = 0; i < s.b; ++i) {
+          const std::string *t = textAt(static_cast<uint16_t>(s.index + i));
+          if (t == nullptr) return false;  // a number among the texts: the evaluator's error
+          joined += *t;
+        }
+        Variable *r = vm->resultString;
+        size_t n =
+            joined.size() < static_cast<size_t>(r->capacity) ? joined.size() : r->capacity - 1;
+        memmove(r->data, joined.data(), n);
+        r->data[n] = '\0';
+        vm->stringResult = 1;
+        *value = c->lastNumber != kNoPlace ? v[c->lastNumber] : 0.0;
+        return true;
       }
       case Step::kCheckNumber: {  // a routine's value among operators
         const std::string *left = textAt(s.to);

@@ -100,6 +100,9 @@ class ExpressionCache {
       kNegate,
       kRoutine,
       kCheckNumber,
+      kText,
+      kFunction,
+      kJoin,
       kApply
     };
     Code code;
@@ -107,14 +110,18 @@ class ExpressionCache {
     uint16_t to;     // the value written
     uint16_t a, b;   // kMath, kApply: values read; kName, kMathName: the reference (b)
     uint16_t index;  // kConstant: table entry; kMath, kMathName: the function's opcode;
-                     // kRoutine: its first argument in routineArguments (b: their count)
-    uint32_t name;   // kRoutine: its name in names
+                     // kRoutine, kFunction: its first argument in routineArguments (b: their
+                     // count); kJoin: the first of the last group's places (b: their count)
+    uint32_t name;   // kRoutine: its name in names; kText: the quoted text in names;
+                     // kFunction: its opcode
     double number;   // kNumber, and the right operand of an operator that holds it
     double (*function)(double);  // kMath, kMathName
   };
-  // An argument of a routine called: a value, or a name passed as its text.
+  // An argument of a routine or function called: a value, a name passed as its text, or a
+  // quoted text.
   struct RoutineArgument {
     bool text;
+    bool quoted;     // a quoted text (in names), not a name
     bool negate;     // a name written with "-"
     uint16_t value;  // the place of a value
     uint32_t name;   // a name in names
@@ -129,6 +136,9 @@ class ExpressionCache {
     // It calls routines: only the lowered steps or the text may run it, as a routine must run
     // once; the lowered steps never hand it back to the text once one has run.
     bool routines = false;
+    // Its last group joins texts with "+" (quoted texts, texts of functions, STRING variables):
+    // only the lowered steps or the text may run it.
+    bool joins = false;
     std::vector<Group> groups;
     std::vector<Operand> operands;
     std::string names;  // the name and quoted texts, each ended by a zero
@@ -138,6 +148,7 @@ class ExpressionCache {
     std::vector<FastReference> references;
     std::vector<RoutineArgument> routineArguments;
     std::vector<uint16_t> mathFunctions;  // opcodes whose handler must still be MathFunction
+    std::vector<uint16_t> functions;      // opcodes that must still be of functions we call
     uint16_t lastNumber = kNoPlace;       // the last number the evaluator would have stored
     uint16_t value = 0;                   // where the lowered steps leave the expression's value
     // What every reference was last found at: while it holds, none is looked up again.
@@ -149,9 +160,15 @@ class ExpressionCache {
 
  private:
   static bool Compile(Vantor *vm, Compiled *c);
-  static bool Lower(Vantor *vm, Compiled *c);
+  static bool Joins(const Compiled *c, const Group &g, bool textCalls);
+  static bool Lower(Compiled *c);
   static void FoldNumbers(Compiled *c);
+  static bool CallStatement(Vantor *vm, const Compiled *c, const Step &s, const double *v,
+                            Statement *st, int argc, bool ok, double *number, std::string *text,
+                            bool *isText);
   static bool CallRoutine(Vantor *vm, const Compiled *c, const Step &s, const double *v,
+                          double *number, std::string *text, bool *isText);
+  static bool CallBuiltin(Vantor *vm, const Compiled *c, const Step &s, const double *v,
                           double *number, std::string *text, bool *isText);
   static void TextPair(Vantor *vm, const Compiled *c, const Step &s, const double *v,
                        const std::string &left, const std::string &right, double *value);

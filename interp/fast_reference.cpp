@@ -92,6 +92,9 @@ bool FastReference::Eligible(const Variable *v) const {
   switch (use_) {
     case Use::kValue:
       return IsNumeric(v->type) && (indices_ == 0 || (v->array && v->base != nullptr));
+    case Use::kValueOrText:
+      if (v->type == T_STRING) return indices_ == 0;
+      return IsNumeric(v->type) && (indices_ == 0 || (v->array && v->base != nullptr));
     case Use::kTarget:
       return IsNumeric(v->type) && !v->readOnly && v->data != nullptr &&
              (indices_ == 0 ? !v->array : v->array && v->base != nullptr);

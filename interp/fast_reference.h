@@ -13,9 +13,10 @@ class FastReference {
  public:
   // What a use accepts of the record found; anything else is left to the text.
   enum class Use : uint8_t {
-    kValue,    // read as a number: any type but STRING (an array's first element when plain)
-    kTarget,   // stored into as a number: a numeric element that is not read-only
-    kCounter,  // a FOR counter: a plain INT or UINT
+    kValue,        // read as a number: any type but STRING (an array's first element when plain)
+    kValueOrText,  // the same, or a plain STRING read as its text
+    kTarget,       // stored into as a number: a numeric element that is not read-only
+    kCounter,      // a FOR counter: a plain INT or UINT
   };
 
   // False when the text is not of a form this handles.

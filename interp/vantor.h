@@ -519,9 +519,10 @@ inline Variable *FastReference::Select(Vantor *vm) {
 inline Variable *FastReference::SelectFound() {
   Variable *v = found_;
   if (indices_ > 0) return SelectElement();
+  if (v->type == T_STRING && v->unit == 1) v->capacity = v->dimensions[0];
   if (v->array) {
     v->data = v->base;
-  } else if (v->data == nullptr && use_ != Use::kValue) {
+  } else if (v->data == nullptr && use_ != Use::kValue && use_ != Use::kValueOrText) {
     return nullptr;
   }
   return v;
