@@ -113,8 +113,20 @@ CompiledLines::Outcome CompiledLines::RunAssign(Vantor *vm, Line *l) {
   Variable *v = l->target.Select(vm);
   if (v == nullptr) return Outcome::kText;
   uint8_t *to = v->data;
+  if (v->type == T_STRING) {
+    uint64_t extent = static_cast<uint64_t>(v->unit);
+    for (int32_t d : v->dimensions) {
+      if (d > 0) extent *= static_cast<uint64_t>(d);
+    }
+    if (to >= v->base + extent) return vm->Error(E_INDEX_PAST_END), Outcome::kStopped;
+  }
   double x = Value(vm, l);
   if (vm->errorCode != 0) return Outcome::kStopped;
+  if (v->type == T_STRING) {  // the text the evaluation left in the result variable
+    if (!vm->stringResult) return vm->Error(E_ASSIGN_TYPE), Outcome::kStopped;
+    BoundedCopy(to, reinterpret_cast<const char *>(vm->resultString->data), v->capacity);
+    return Outcome::kDone;
+  }
   if (v->type == T_INT) {
     uint32_t low =
         static_cast<uint32_t>(x > -9e18 && x < 9e18 ? static_cast<int64_t>(x) : TruncToInt64(x));

@@ -96,6 +96,8 @@ bool FastReference::Eligible(const Variable *v) const {
       if (v->type == T_STRING) return indices_ == 0;
       return IsNumeric(v->type) && (indices_ == 0 || (v->array && v->base != nullptr));
     case Use::kTarget:
+      if (v->type == T_STRING)
+        return indices_ == 0 && !v->readOnly && v->array && v->base != nullptr;
       return IsNumeric(v->type) && !v->readOnly && v->data != nullptr &&
              (indices_ == 0 ? !v->array : v->array && v->base != nullptr);
     case Use::kCounter:

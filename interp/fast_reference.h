@@ -15,7 +15,7 @@ class FastReference {
   enum class Use : uint8_t {
     kValue,        // read as a number: any type but STRING (an array's first element when plain)
     kValueOrText,  // the same, or a plain STRING read as its text
-    kTarget,       // stored into as a number: a numeric element that is not read-only
+    kTarget,       // stored into: a numeric element, or a plain STRING, not read-only
     kCounter,      // a FOR counter: a plain INT or UINT
   };
 

@@ -528,5 +528,10 @@ inline Variable *FastReference::SelectFound() {
   return v;
 }
 
+// A text into a STRING element, as assignment stores it: a copy of at most capacity - 1 bytes
+// that always ends with a terminator; with a capacity of 1 exactly one character replaces the
+// one at `to` (a character addressed by one index).
+void BoundedCopy(uint8_t *to, const char *from, int32_t capacity);
+
 // Fills a handler table from the catalogue.
 void FillHandlerTable(Vantor::Handler *table);

@@ -13,6 +13,8 @@ namespace {
 
 // A copy of at most capacity - 1 bytes that always ends with a terminator; with a capacity of
 // 1 exactly one character replaces the one at `to` (a character addressed by one index).
+}  // namespace
+
 void BoundedCopy(uint8_t *to, const char *from, int32_t capacity) {
   if (capacity - 1 > 0) {
     size_t n = strnlen(from, static_cast<size_t>(capacity) - 1);
@@ -22,6 +24,8 @@ void BoundedCopy(uint8_t *to, const char *from, int32_t capacity) {
     to[0] = static_cast<uint8_t>(from[0]);
   }
 }
+
+namespace {
 
 bool IsHandleType(int type) {
   return type == T_MEMORY || type == T_FILE || type == T_WINDOW || type == T_DIALOG ||
