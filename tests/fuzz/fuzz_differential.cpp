@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "tests/fuzz/fuzz_common.h"
 
@@ -62,17 +64,34 @@ struct RunRequest {
   const uint8_t *data;
   size_t size;
   bool caches;
+  unsigned shuffle;  // 0, or the seed of a heap laid out otherwise
   Outcome outcome;
 };
 
+// Frees blocks of every small size in a shuffled order on this thread: the allocator hands
+// them out again in the reverse order, so what the program allocates lands in other places,
+// in another order.
+void ShuffleHeap(unsigned seed) {
+  std::vector<void *> blocks;
+  for (size_t bytes = 16; bytes <= 2048; bytes += 16) {
+    for (int i = 0; i < 16; ++i) blocks.push_back(malloc(bytes));
+  }
+  for (size_t i = blocks.size(); i > 1; --i) {
+    seed = seed * 1103515245u + 12345u;
+    std::swap(blocks[i - 1], blocks[(seed >> 8) % i]);
+  }
+  for (void *p : blocks) free(p);
+}
+
 void *RunRequested(void *context) {
   RunRequest *r = static_cast<RunRequest *>(context);
+  if (r->shuffle != 0) ShuffleHeap(r->shuffle);
   r->outcome = RunOnce(r->data, r->size, r->caches);
   return nullptr;
 }
 
-Outcome RunOnLargeStack(const uint8_t *data, size_t size, bool caches) {
-  RunRequest request{data, size, caches, {}};
+Outcome RunOnLargeStack(const uint8_t *data, size_t size, bool caches, unsigned shuffle = 0) {
+  RunRequest request{data, size, caches, shuffle, {}};
   pthread_attr_t attr;
   pthread_t thread;
   bool started = pthread_attr_init(&attr) == 0 &&
@@ -90,22 +109,18 @@ bool Same(const Outcome &a, const Outcome &b) {
 
 // A program may print or compare addresses (of NEW's variables, of memory blocks and records,
 // what a POINTER holds), which depend on where the heap put things, and the caches change that.
-// Such a program gives something else again, without the caches, when the heap is laid out
-// otherwise: shifted by blocks held, or handing out blocks of each size in falling order.
-bool ShowsAddresses(const uint8_t *data, size_t size, const Outcome &uncached) {
-  std::vector<void *> held;
-  for (size_t bytes : {24, 40, 72, 136, 264, 520, 1032, 4104}) {
-    for (int i = 0; i < 7; ++i) held.push_back(malloc(bytes));
+// Such a program gives something else again on a heap laid out otherwise, or when run once
+// more on the heap as earlier runs left it; a fault of the caches gives the same each time.
+bool ShowsAddresses(const uint8_t *data, size_t size, const Outcome &cached,
+                    const Outcome &uncached) {
+  for (unsigned seed = 1; seed <= 3; ++seed) {
+    if (!Same(RunOnLargeStack(data, size, false, seed), uncached)) return true;
   }
-  bool differs = !Same(RunOnLargeStack(data, size, false), uncached);
-  for (void *p : held) free(p);
-  if (differs) return true;
-  for (size_t bytes = 16; bytes <= 1024; bytes += 16) {
-    void *a = malloc(bytes), *b = malloc(bytes);
-    free(a < b ? a : b);  // the later free is handed out first: the higher block
-    free(a < b ? b : a);
+  for (int again = 0; again < 3; ++again) {
+    if (!Same(RunOnLargeStack(data, size, true), cached)) return true;
+    if (!Same(RunOnLargeStack(data, size, false), uncached)) return true;
   }
-  return !Same(RunOnLargeStack(data, size, false), uncached);
+  return false;
 }
 
 }  // namespace
@@ -113,7 +128,7 @@ bool ShowsAddresses(const uint8_t *data, size_t size, const Outcome &uncached) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   Outcome cached = RunOnLargeStack(data, size, true);
   Outcome uncached = RunOnLargeStack(data, size, false);
-  if (!Same(cached, uncached) && !ShowsAddresses(data, size, uncached)) {
+  if (!Same(cached, uncached) && !ShowsAddresses(data, size, cached, uncached)) {
     fprintf(stderr,
             "runs differ: cached error %d line %u, uncached error %d line %u\n"
             "cached output:\n%s\nuncached output:\n%s\n",
