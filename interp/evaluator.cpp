@@ -445,7 +445,7 @@ bool Evaluation::Call(const char *name, size_t nameLength, char *&p, Operand *o)
     if (argc == kMaxArgs) continue;
     char *slot = st->args[argc];
     if (arg.kind == Kind::kNumber) {
-      FormatNumberArgument(arg.negate ? -arg.number : arg.number, slot, kArgSlotSize);
+      WriteNumberArgument(st, argc, arg.negate ? -arg.number : arg.number);
       st->kinds[argc] = KIND_NUMBER;
     } else if (arg.kind == Kind::kString) {
       // A string longer than its slot is cut; the closing quote always stays.

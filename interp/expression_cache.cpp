@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "interp/evaluator_ops.h"
 #include "interp/numbers.h"
@@ -318,6 +319,7 @@ Variable *ExpressionCache::Resolve(Vantor *vm, const Compiled *c, Operand *o) {
 // when the evaluation stops (with the handler's error, if it set one).
 bool ExpressionCache::CallFunction(Vantor *vm, Statement *st, uint16_t opcode, const Result *args,
                                    int count, double *value) {
+  st->integersGiven = 0;  // the kept record: its slots are all written anew
   st->opcode = opcode;
   st->resultKind = kResultNone;
   st->fileFlag = 0;
@@ -327,7 +329,7 @@ bool ExpressionCache::CallFunction(Vantor *vm, Statement *st, uint16_t opcode, c
     char *slot = st->args[i];
     const Result &a = args[i];
     if (a.text == nullptr) {
-      FormatNumberArgument(a.number, slot, kArgSlotSize);
+      WriteNumberArgument(st, i, a.number);
       st->kinds[i] = KIND_NUMBER;
     } else if (a.string) {
       WriteQuotedArgument(slot, a.text);
@@ -771,7 +773,7 @@ bool ExpressionCache::CallStatement(Vantor *vm, const Compiled *c, const Step &s
       WriteNameArgument(st->args[argc], a.negate, written);
       st->kinds[argc] = a.negate ? KIND_EXPRESSION : KIND_NAME;
     } else {
-      FormatNumberArgument(v[a.value], st->args[argc], kArgSlotSize);
+      WriteNumberArgument(st, argc, v[a.value]);
       st->kinds[argc] = KIND_NUMBER;
     }
   }
@@ -919,12 +921,12 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
   // functions and variables that a last group joins, texts that routines gave.
   std::vector<std::string> text;
   std::vector<uint8_t> isText;
-  auto setText = [&](uint16_t place, const char *t) {
+  auto setText = [&](uint16_t place, auto &&t) {
     if (text.empty()) {
       text.resize(c->operands.size());
       isText.assign(c->operands.size(), 0);
     }
-    text[place] = t;
+    text[place] = std::forward<decltype(t)>(t);
     isText[place] = 1;
   };
   auto textAt = [&](uint16_t place) -> const std::string * {
@@ -993,7 +995,7 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
         if (gaveText) {
           // a function's text is kept only where the last group joins it
           if (s.code == Step::kFunction && !c->joins) return false;
-          setText(s.to, given.c_str());
+          setText(s.to, std::move(given));
         }
         break;
       }

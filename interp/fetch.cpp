@@ -189,7 +189,12 @@ ArgValue *Vantor::FetchArg(ArgValue *out, Statement *st, int index, int wanted) 
   char *text = st->args[index];
   switch (st->kinds[index]) {
     case KIND_NUMBER:
-      NumberLiteral(out, text);
+      if ((st->integersGiven >> index) & 1) {  // the integer its text was written from
+        FromInteger(out, st->integers[index], st->integers[index]);
+        out->type = T_INT;
+      } else {
+        NumberLiteral(out, text);
+      }
       if (wanted == WANT_WINDOW || wanted == T_WINDOW) {
         out->type = T_WINDOW;
         out->object = static_cast<uint32_t>(out->int32);

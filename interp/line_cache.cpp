@@ -20,7 +20,8 @@ void LineCache::Clear() {
   count_ = 0;
 }
 
-CachedLine *LineCache::Keep(uint32_t line, const Statement *st, const char *lineText, bool assignment) {
+CachedLine *LineCache::Keep(uint32_t line, const Statement *st, const char *lineText,
+                            bool assignment) {
   if (line >= count_ || entries_[line] != nullptr) return nullptr;
   size_t size = st->count;
   for (int i = 0; i < st->count; ++i) size += strlen(st->args[i]) + 1;
@@ -45,6 +46,7 @@ CachedLine *LineCache::Keep(uint32_t line, const Statement *st, const char *line
 void LineCache::Restore(CachedLine *c, Statement *st, char *lineText) {
   st->resultKind = kResultNone;
   st->fileFlag = 0;
+  st->integersGiven = 0;
   st->opcode = c->opcode;
   st->count = c->count;
   const char *from = c->Texts();

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "interp/statement.h"
+
 int64_t TruncToInt64(double x) {
   if (std::isnan(x)) return 0;
   if (x >= 9223372036854775807.0) return INT64_MAX;
@@ -118,4 +120,16 @@ void FormatNumberArgument(double x, char *buffer, int size) {
 bool HasDecimalExponent(const char *text) {
   if (text[0] == '&' || strpbrk(text, "xX") != nullptr) return false;
   return strpbrk(text, "eE") != nullptr;
+}
+
+void WriteNumberArgument(Statement *st, int index, double x) {
+  FormatNumberArgument(x, st->args[index], kArgSlotSize);
+  uint32_t bit = 1u << index;
+  int32_t whole = TruncToInt32(x);
+  if (x == static_cast<double>(whole)) {
+    st->integers[index] = whole;
+    st->integersGiven |= bit;
+  } else {
+    st->integersGiven &= ~bit;
+  }
 }

@@ -28,7 +28,15 @@ struct Statement {
   char *argBuffer = nullptr;  // slots * kArgSlotSize + 1 bytes, owned
   uint16_t slots = 0;         // argument slots that argBuffer holds (at most kMaxArgs)
   char callLine[256] = {};    // a call by name, rebuilt as a statement line; rawText may point here
+  // Arguments that a call inside an expression wrote from an integer (bit per slot), with the
+  // integers: fetching one needs no parse of its text. Cleared wherever slots are written anew.
+  uint32_t integersGiven = 0;
+  int32_t integers[kMaxArgs] = {};
 };
+
+// Writes x into the slot as a call inside an expression passes a number (FormatNumberArgument),
+// noting it in the record when it is an integer of 32 bits.
+void WriteNumberArgument(Statement *st, int index, double x);
 
 // Argument texts that a call inside an expression writes into a slot: a text in quotes, cut so
 // that the closing quote always stays; a name, with its minus sign, cut at the slot's end.

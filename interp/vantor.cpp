@@ -98,18 +98,17 @@ Statement *Vantor::NewStatement(int slots) {
   if (slots == kMaxArgs && !spareStatements.empty()) {
     Statement *st = spareStatements.back();
     spareStatements.pop_back();
-    // as a new record: every field as constructed, every slot empty
+    // as a new record reads: every field as constructed, every slot and the call line empty
+    // (their texts are read up to their terminators only; the slots stay where they were made)
     st->opcode = 0;
     st->count = 0;
     st->rawText = nullptr;
     memset(st->kinds, 0, sizeof st->kinds);
     st->resultKind = kResultNone;
     st->fileFlag = 0;
-    memset(st->callLine, 0, sizeof st->callLine);
-    for (int i = 0; i < kMaxArgs; ++i) {
-      st->args[i] = st->argBuffer + i * kArgSlotSize;
-      st->args[i][0] = '\0';
-    }
+    st->callLine[0] = '\0';
+    st->integersGiven = 0;
+    for (int i = 0; i < kMaxArgs; ++i) st->args[i][0] = '\0';
     return st;
   }
   Statement *st = new Statement;
