@@ -947,7 +947,7 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
         if (s.code == Step::kMath) {
           x = ArgumentNumber(v[s.a]);
         } else {
-          Variable *var = c->references[s.b].SelectFound();
+          Variable *var = c->references[s.b].SelectFound(vm);
           if (var == nullptr) return false;
           x = FetchedNumber(var);
         }
@@ -958,7 +958,7 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
       }
       case Step::kName: {
         Variable *var =
-            s.op == 0 ? c->references[s.b].SelectFound() : c->references[s.b].Select(vm);
+            s.op == 0 ? c->references[s.b].SelectFound(vm) : c->references[s.b].Select(vm);
         if (var == nullptr && s.op == 0) return false;
         if (var == nullptr) {
           // after a routine ran: found as the evaluator finds it, a text kept as a text

@@ -56,13 +56,21 @@ bool FastReference::Parse(const char *text, Use use) {
   use_ = use;
   indices_ = 0;
   found_ = nullptr;
+  member_[0] = '\0';
+  // name[indices].member: the member is what follows the first "." after the indices
   const char *open = strchr(text, '[');
-  const char *end = open != nullptr ? open : text + strlen(text);
+  const char *close = open != nullptr ? strchr(open, ']') : nullptr;
+  const char *dot = strchr(close != nullptr ? close : text, '.');
+  const char *whole = dot != nullptr ? dot : text + strlen(text);
+  if (dot != nullptr) {
+    if (use == Use::kCounter || !ReadName(dot + 1, dot + strlen(dot), member_)) return false;
+    if (open != nullptr && open > dot) return false;
+  }
+  const char *end = open != nullptr ? open : whole;
   if (!ReadName(text, end, name_)) return false;
   if (open == nullptr) return true;
   if (use == Use::kCounter) return false;
-  const char *close = strchr(open, ']');
-  if (close == nullptr || close[1] != '\0') return false;
+  if (close == nullptr || close + 1 != whole) return false;
   // Each index is a plain name or decimal digits (a leading zero would read as octal).
   for (const char *from = open + 1;;) {
     const char *to = from;
@@ -88,18 +96,17 @@ bool FastReference::Parse(const char *text, Use use) {
   }
 }
 
-bool FastReference::Eligible(const Variable *v) const {
+bool FastReference::Eligible(const Variable *v, bool indexed) const {
+  bool element = !indexed || (v->array && v->base != nullptr);
   switch (use_) {
     case Use::kValue:
-      return IsNumeric(v->type) && (indices_ == 0 || (v->array && v->base != nullptr));
+      return IsNumeric(v->type) && element;
     case Use::kValueOrText:
-      if (v->type == T_STRING) return indices_ == 0;
-      return IsNumeric(v->type) && (indices_ == 0 || (v->array && v->base != nullptr));
+      return v->type == T_STRING ? !indexed : IsNumeric(v->type) && element;
     case Use::kTarget:
-      if (v->type == T_STRING)
-        return indices_ == 0 && !v->readOnly && v->array && v->base != nullptr;
+      if (v->type == T_STRING) return !indexed && !v->readOnly && v->array && v->base != nullptr;
       return IsNumeric(v->type) && !v->readOnly && v->data != nullptr &&
-             (indices_ == 0 ? !v->array : v->array && v->base != nullptr);
+             (indexed ? element : !v->array);
     case Use::kCounter:
       return (v->type == T_INT || v->type == T_UINT) && v->data != nullptr && !v->array;
   }
@@ -108,7 +115,14 @@ bool FastReference::Eligible(const Variable *v) const {
 
 bool FastReference::Find(Vantor *vm) {
   Variable *v = vm->FindPlainName(name_);
-  if (v == nullptr || !Eligible(v)) return false;
+  if (v == nullptr) return false;
+  if (member_[0] != '\0') {
+    // a record, or an array of records, whose member is found when it is selected
+    if (v->type != T_USER_0 || (indices_ > 0 ? !v->array || v->base == nullptr : v->array))
+      return false;
+  } else if (!Eligible(v, indices_ > 0)) {
+    return false;
+  }
   for (int i = 0; i < indices_; ++i) {
     Index &index = index_[i];
     if (index.literal) continue;
@@ -121,6 +135,17 @@ bool FastReference::Find(Vantor *vm) {
   scope_ = vm->CurrentScope();
   mainScope_ = vm->MainScope();
   return true;
+}
+
+Variable *FastReference::SelectMember(Vantor *vm, Variable *record) {
+  if (indices_ > 0 ? SelectElement() == nullptr : record->data == nullptr) return nullptr;
+  Variable *head = reinterpret_cast<Variable *>(LoadHandle(record->data));
+  if (head == nullptr) return nullptr;
+  Variable *m = vm->FindInChain(head, member_);
+  if (m == nullptr || !Eligible(m, false) || (m->array && m->type != T_STRING)) return nullptr;
+  if (m->type == T_STRING && m->unit == 1) m->capacity = m->dimensions[0];
+  if (m->array) m->data = m->base;
+  return m;
 }
 
 Variable *FastReference::SelectElement() {

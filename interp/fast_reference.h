@@ -1,7 +1,8 @@
 // A variable reference found once and taken as found while nothing it rests on changes: a plain
 // name, or an array element "name[i]", "name[i, j]", "name[i, j, k]" whose indices are plain
-// names or digits. Selecting it does to the record what finding it by its text does, so the
-// compiled forms of lines and expressions that use it behave as the text would.
+// names or digits, either of them perhaps a record with ".member" after it. Selecting it does
+// to the record what finding it by its text does, so the compiled forms of lines and
+// expressions that use it behave as the text would.
 #pragma once
 #include <cstdint>
 
@@ -29,19 +30,22 @@ class FastReference {
   // Finds the record again, changing nothing; false when the text must decide.
   bool Find(Vantor *vm);
   // Select, for a reference known to be found at the current generation and scopes.
-  inline Variable *SelectFound();
+  inline Variable *SelectFound(Vantor *vm);
 
  private:
   Variable *SelectElement();
+  // The member of the record selected, found in the record's own chain as the text finds it.
+  Variable *SelectMember(Vantor *vm, Variable *record);
   struct Index {
     bool literal;
     int32_t value;
     char name[kMaxNameLength + 1];
     Variable *found;
   };
-  bool Eligible(const Variable *v) const;
+  bool Eligible(const Variable *v, bool indexed) const;
 
   char name_[kMaxNameLength + 1] = {};
+  char member_[kMaxNameLength + 1] = {};  // empty: no member
   Use use_ = Use::kValue;
   uint8_t indices_ = 0;
   Index index_[3] = {};

@@ -513,11 +513,12 @@ inline Variable *FastReference::Select(Vantor *vm) {
       mainScope_ != vm->MainScope()) {
     if (!Find(vm)) return nullptr;
   }
-  return SelectFound();
+  return SelectFound(vm);
 }
 
-inline Variable *FastReference::SelectFound() {
+inline Variable *FastReference::SelectFound(Vantor *vm) {
   Variable *v = found_;
+  if (member_[0] != '\0') return SelectMember(vm, v);
   if (indices_ > 0) return SelectElement();
   if (v->type == T_STRING && v->unit == 1) v->capacity = v->dimensions[0];
   if (v->array) {
