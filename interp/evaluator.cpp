@@ -468,22 +468,7 @@ bool Evaluation::Call(const char *name, size_t nameLength, char *&p, Operand *o)
       o->text = reinterpret_cast<const char *>(result->data);
     } else if (result != nullptr) {
       o->kind = Kind::kNumber;
-      if (st->resultKind == T_DOUBLE) memcpy(&o->number, result->data, 8);
-      if (st->resultKind == T_FLOAT) {
-        float f;
-        memcpy(&f, result->data, 4);
-        o->number = f;
-      }
-      if (st->resultKind == T_INT || st->resultKind == T_UINT || st->resultKind == T_POINTER) {
-        int32_t i;
-        memcpy(&i, result->data, 4);
-        o->number = i;
-      }
-      if (st->resultKind == T_INT64 || st->resultKind == T_UINT64) {
-        int64_t i;
-        memcpy(&i, result->data, 8);
-        o->number = static_cast<double>(i);
-      }
+      o->number = ResultNumber(result, st->resultKind);
     }
   }
   vm_->FreeStatement(st);

@@ -67,4 +67,37 @@ inline double ElementNumber(uint8_t type, const uint8_t *e) {
   }
 }
 
+// The number a call's result variable holds, read by the result's kind as the evaluator reads
+// it: 0 for a kind it reads no number from (no result, a text).
+inline double ResultNumber(const Variable *result, int kind) {
+  if (result == nullptr || result->data == nullptr) return 0;
+  switch (kind) {
+    case T_DOUBLE: {
+      double d;
+      memcpy(&d, result->data, 8);
+      return d;
+    }
+    case T_FLOAT: {
+      float f;
+      memcpy(&f, result->data, 4);
+      return f;
+    }
+    case T_INT:
+    case T_UINT:
+    case T_POINTER: {  // the signed 32-bit view
+      int32_t i;
+      memcpy(&i, result->data, 4);
+      return i;
+    }
+    case T_INT64:
+    case T_UINT64: {
+      int64_t i;
+      memcpy(&i, result->data, 8);
+      return static_cast<double>(i);
+    }
+    default:
+      return 0;
+  }
+}
+
 }  // namespace evaluator

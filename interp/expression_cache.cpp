@@ -341,33 +341,7 @@ bool ExpressionCache::CallFunction(Vantor *vm, Statement *st, uint16_t opcode, c
   }
   st->count = static_cast<uint16_t>(count);
   if ((vm->*vm->HandlerOf(opcode))(st) == nullptr) return false;
-  const Variable *result = vm->ResultVariable(st->resultKind);
-  *value = 0;
-  if (result == nullptr || result->data == nullptr) return true;
-  switch (st->resultKind) {
-    case T_DOUBLE:
-      memcpy(value, result->data, 8);
-      break;
-    case T_FLOAT: {
-      float f;
-      memcpy(&f, result->data, 4);
-      *value = f;
-      break;
-    }
-    case T_INT64:
-    case T_UINT64: {
-      int64_t i;
-      memcpy(&i, result->data, 8);
-      *value = static_cast<double>(i);
-      break;
-    }
-    default: {  // INT, UINT and POINTER: the signed 32-bit view
-      int32_t i;
-      memcpy(&i, result->data, 4);
-      *value = i;
-      break;
-    }
-  }
+  *value = ResultNumber(vm->ResultVariable(st->resultKind), st->resultKind);
   return true;
 }
 
@@ -788,35 +762,8 @@ bool ExpressionCache::CallStatement(Vantor *vm, const Compiled *c, const Step &s
     if (st->resultKind == T_STRING) {
       *isText = true;
       *text = reinterpret_cast<const char *>(result->data);
-    } else if (result != nullptr) {
-      switch (st->resultKind) {
-        case T_DOUBLE:
-          memcpy(number, result->data, 8);
-          break;
-        case T_FLOAT: {
-          float f;
-          memcpy(&f, result->data, 4);
-          *number = f;
-          break;
-        }
-        case T_INT:
-        case T_UINT:
-        case T_POINTER: {
-          int32_t i;
-          memcpy(&i, result->data, 4);
-          *number = i;
-          break;
-        }
-        case T_INT64:
-        case T_UINT64: {
-          int64_t i;
-          memcpy(&i, result->data, 8);
-          *number = static_cast<double>(i);
-          break;
-        }
-        default:
-          break;
-      }
+    } else {
+      *number = ResultNumber(result, st->resultKind);
     }
   }
   vm->FreeStatement(st);
