@@ -128,8 +128,7 @@ CompiledLines::Outcome CompiledLines::RunAssign(Vantor *vm, Line *l) {
     return Outcome::kDone;
   }
   if (v->type == T_INT) {
-    uint32_t low =
-        static_cast<uint32_t>(x > -9e18 && x < 9e18 ? static_cast<int64_t>(x) : TruncToInt64(x));
+    uint32_t low = static_cast<uint32_t>(TruncToInt64(x));
     memcpy(to, &low, sizeof low);
   } else if (v->type == T_DOUBLE) {
     memcpy(to, &x, sizeof x);

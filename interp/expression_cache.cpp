@@ -720,10 +720,6 @@ bool DivisionByZero(Vantor *vm, double *value) {
   return true;
 }
 
-int64_t Whole(double x) {
-  return x > -9e18 && x < 9e18 ? static_cast<int64_t>(x) : TruncToInt64(x);
-}
-
 // The number FetchArg gives a numeric handler for a variable's current element.
 double FetchedNumber(const Variable *v) {
   return v->type == T_CHAR ? 0.0 : ElementNumber(v->type, v->data);  // a CHAR has no such view
@@ -1005,7 +1001,8 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
       }
       case kMod:
       case kMod + 1: {
-        int64_t x = Whole(v[s.a]), y = Whole(static_cast<int>(s.code) == kMod ? v[s.b] : s.number);
+        int64_t x = TruncToInt64(v[s.a]),
+                y = TruncToInt64(static_cast<int>(s.code) == kMod ? v[s.b] : s.number);
         if (y == 0) return DivisionByZero(vm, value);
         v[s.to] = y == -1 ? 0.0 : static_cast<double>(x % y);
         break;

@@ -22,7 +22,6 @@ class FastReference {
 
   // False when the text is not of a form this handles.
   bool Parse(const char *text, Use use);
-  bool Indexed() const { return indices_ > 0; }
 
   // The record with its current element selected, as FindVariable would leave it; nullptr
   // when the text must decide (nothing has been changed then). Defined in vantor.h.

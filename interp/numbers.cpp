@@ -10,7 +10,7 @@
 
 #include "interp/statement.h"
 
-int64_t TruncToInt64(double x) {
+int64_t TruncToInt64Edge(double x) {
   if (std::isnan(x)) return 0;
   if (x >= 9223372036854775807.0) return INT64_MAX;
   if (x <= -9223372036854775808.0) return INT64_MIN;

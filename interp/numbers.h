@@ -4,8 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
-// Toward zero; NaN is 0 and values beyond the 64-bit range stop at its ends.
-int64_t TruncToInt64(double x);
+// Toward zero; NaN is 0 and values beyond the 64-bit range stop at its ends. Inline for the
+// common case, which the run's hot paths meet.
+int64_t TruncToInt64Edge(double x);  // NaN and the far ends
+inline int64_t TruncToInt64(double x) {
+  return x > -9e18 && x < 9e18 ? static_cast<int64_t>(x) : TruncToInt64Edge(x);
+}
 // The low 32 bits of TruncToInt64.
 inline int32_t TruncToInt32(double x) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(TruncToInt64(x))));
