@@ -108,7 +108,7 @@ Statement *Vantor::SendControlMessage(Statement *st) {
     l = static_cast<LPARAM>(lParam.object);
   } else if (lParam.type == T_POINTER && lParam.variable != nullptr) {
     const Variable *to = lParam.variable->target;
-    if (to != nullptr && liveVariables.count(to) == 0) return Error(E_TYPE_MISMATCH);  // released
+    if (to != nullptr && !VariablePool::IsLive(to)) return Error(E_TYPE_MISMATCH);  // released
     l = static_cast<LPARAM>(lParam.object);
   } else {
     return Error(E_TYPE_MISMATCH);

@@ -130,7 +130,7 @@ Statement *Vantor::GetWindowData(Statement *st) {
     }
     case T_POINTER: {
       Variable *to = reinterpret_cast<Variable *>(value);
-      if (to != nullptr && liveVariables.count(to) == 0) to = nullptr;  // released since
+      if (to != nullptr && !VariablePool::IsLive(to)) to = nullptr;  // released since
       v->target = to;
       if (to != nullptr) {
         StoreHandle(a.element, reinterpret_cast<uintptr_t>(to->data));

@@ -296,9 +296,8 @@ bool ExpressionCache::Compile(Vantor *vm, Compiled *c) {
 // What FindVariable gives for the name; a plain name found before is taken as found again, with
 // what finding it does to the record, while nothing it rests on has changed.
 Variable *ExpressionCache::Resolve(Vantor *vm, const Compiled *c, Operand *o) {
-  if (o->found != nullptr && vm->errorCode == 0 && o->generation == vm->variableGeneration &&
-      o->scope == vm->CurrentScope() && o->mainScope == vm->MainScope()) {
-    Variable *v = o->found;
+  if (!o->found.Empty() && vm->errorCode == 0 && o->key == vm->CurrentLookupKey()) {
+    Variable *v = vm->Take(o->found);
     if (v->type == T_STRING && v->unit == 1) v->capacity = v->dimensions[0];
     if (v->array) v->data = v->base;
     return v;
@@ -307,10 +306,8 @@ Variable *ExpressionCache::Resolve(Vantor *vm, const Compiled *c, Operand *o) {
   Variable *v = vm->FindVariable(name, nullptr, true);
   // (a record of another name is a statement's result, which must run again each time)
   if (o->plain && v != nullptr && strcasecmp(v->name, name) == 0) {
-    o->found = v;
-    o->generation = vm->variableGeneration;
-    o->scope = vm->CurrentScope();
-    o->mainScope = vm->MainScope();
+    o->found = vm->Keep(v);
+    o->key = vm->CurrentLookupKey();
   }
   return v;
 }
@@ -839,17 +836,14 @@ void ExpressionCache::TextPair(Vantor *vm, const Compiled *c, const Step &s, con
 }
 
 bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
-  if (!c->found || c->generation != vm->variableGeneration || c->scope != vm->CurrentScope() ||
-      c->mainScope != vm->MainScope()) {
+  if (!c->found || c->key != vm->CurrentLookupKey()) {
     // finding changes nothing, and no step makes or frees a variable: all found at once
     c->found = false;
     for (FastReference &r : c->references) {
       if (!r.Find(vm)) return false;
     }
     c->found = true;
-    c->generation = vm->variableGeneration;
-    c->scope = vm->CurrentScope();
-    c->mainScope = vm->MainScope();
+    c->key = vm->CurrentLookupKey();
   }
   // handlers replaced since (tests do)
   for (uint16_t opcode : c->mathFunctions) {

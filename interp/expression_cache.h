@@ -60,10 +60,8 @@ class ExpressionCache {
     uint32_t name;   // offset of the name or quoted text in names
     double number;
     // The record a plain name was found to be, and what that finding rests on.
-    Variable *found;
-    uint64_t generation;
-    Variable *scope;
-    Variable *mainScope;
+    KeptRecord found;
+    LookupKey key;
   };
   struct Group {
     uint16_t first;  // first operand
@@ -152,9 +150,7 @@ class ExpressionCache {
     uint16_t lastNumber = kNoPlace;       // the last number the evaluator would have stored
     uint16_t value = 0;                   // where the lowered steps leave the expression's value
     // What every reference was last found at: while it holds, none is looked up again.
-    uint64_t generation = 0;
-    Variable *scope = nullptr;
-    Variable *mainScope = nullptr;
+    LookupKey key;
     bool found = false;
   };
 

@@ -1,6 +1,6 @@
 // Compiled variable references. Finding one goes through the same chain walk as a name's text
-// (FindPlainName); what is found is kept with the generation of the variable store and the two
-// scopes it was found in, which is what the text's own lookup rests on.
+// (FindPlainName); what is found is kept with the lookup key it was found under, which is what
+// the text's own lookup rests on.
 #include "interp/fast_reference.h"
 
 #include <cstring>
@@ -55,7 +55,7 @@ bool IsNumeric(int type) {
 bool FastReference::Parse(const char *text, Use use) {
   use_ = use;
   indices_ = 0;
-  found_ = nullptr;
+  found_ = KeptRecord{};
   member_[0] = '\0';
   // name[indices].member: the member is what follows the first "." after the indices
   const char *open = strchr(text, '[');
@@ -113,32 +113,31 @@ bool FastReference::Eligible(const Variable *v, bool indexed) const {
   return false;
 }
 
+bool FastReference::Acceptable(const Variable *v) const {
+  if (member_[0] == '\0') return Eligible(v, indices_ > 0);
+  // a record, or an array of records, whose member is found when it is selected
+  return v->type == T_USER_0 && (indices_ > 0 ? v->array && v->base != nullptr : !v->array);
+}
+
 bool FastReference::Find(Vantor *vm) {
+  found_ = KeptRecord{};
   Variable *v = vm->FindPlainName(name_);
-  if (v == nullptr) return false;
-  if (member_[0] != '\0') {
-    // a record, or an array of records, whose member is found when it is selected
-    if (v->type != T_USER_0 || (indices_ > 0 ? !v->array || v->base == nullptr : v->array))
-      return false;
-  } else if (!Eligible(v, indices_ > 0)) {
-    return false;
-  }
+  if (v == nullptr || !Acceptable(v)) return false;
   for (int i = 0; i < indices_; ++i) {
     Index &index = index_[i];
     if (index.literal) continue;
-    index.found = vm->FindPlainName(index.name);
+    Variable *found = vm->FindPlainName(index.name);
     // (an array as index would have its element moved: the text does that)
-    if (index.found == nullptr || index.found->array) return false;
+    if (found == nullptr || found->array) return false;
+    index.found = vm->Keep(found);
   }
-  found_ = v;
-  generation_ = vm->variableGeneration;
-  scope_ = vm->CurrentScope();
-  mainScope_ = vm->MainScope();
+  found_ = vm->Keep(v);
+  key_ = vm->CurrentLookupKey();
   return true;
 }
 
 Variable *FastReference::SelectMember(Vantor *vm, Variable *record) {
-  if (indices_ > 0 ? SelectElement() == nullptr : record->data == nullptr) return nullptr;
+  if (indices_ > 0 ? SelectElement(vm, record) == nullptr : record->data == nullptr) return nullptr;
   Variable *head = reinterpret_cast<Variable *>(LoadHandle(record->data));
   if (head == nullptr) return nullptr;
   Variable *m = vm->FindInChain(head, member_);
@@ -148,8 +147,7 @@ Variable *FastReference::SelectMember(Vantor *vm, Variable *record) {
   return m;
 }
 
-Variable *FastReference::SelectElement() {
-  Variable *v = found_;
+Variable *FastReference::SelectElement(const Vantor *vm, Variable *v) {
   if (v->base == nullptr) return nullptr;
   int64_t index[3] = {0, 0, 0};
   for (int i = 0; i < indices_; ++i) {
@@ -157,8 +155,8 @@ Variable *FastReference::SelectElement() {
     if (x.literal) {
       index[i] = x.value;
     } else {
-      const Variable *iv = x.found;
-      if (iv->type != T_INT || iv->data == nullptr) return nullptr;
+      const Variable *iv = vm->Take(x.found);
+      if (iv == nullptr || iv->type != T_INT || iv->array || iv->data == nullptr) return nullptr;
       int32_t value;
       memcpy(&value, iv->data, sizeof value);
       index[i] = value;

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "interp/lookup_key.h"
 #include "interp/variable.h"
 
 class Vantor;
@@ -32,16 +33,17 @@ class FastReference {
   inline Variable *SelectFound(Vantor *vm);
 
  private:
-  Variable *SelectElement();
+  Variable *SelectElement(const Vantor *vm, Variable *v);
   // The member of the record selected, found in the record's own chain as the text finds it.
   Variable *SelectMember(Vantor *vm, Variable *record);
   struct Index {
     bool literal;
     int32_t value;
     char name[kMaxNameLength + 1];
-    Variable *found;
+    KeptRecord found;
   };
   bool Eligible(const Variable *v, bool indexed) const;
+  bool Acceptable(const Variable *v) const;  // what Find takes for the name
 
   char name_[kMaxNameLength + 1] = {};
   char member_[kMaxNameLength + 1] = {};  // empty: no member
@@ -49,8 +51,6 @@ class FastReference {
   uint8_t indices_ = 0;
   Index index_[3] = {};
   // The record found, and what finding it rested on.
-  Variable *found_ = nullptr;
-  uint64_t generation_ = 0;
-  Variable *scope_ = nullptr;
-  Variable *mainScope_ = nullptr;
+  KeptRecord found_;
+  LookupKey key_;
 };

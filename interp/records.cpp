@@ -94,7 +94,7 @@ Variable *Vantor::DefineUserType(Statement *st, TypeDescriptor *type) {
     v->extra = type->alignment;
     last = v;
     for (uint32_t i = 0; i < Elements(v) && errorCode == 0; ++i) {
-      Variable *head = static_cast<Variable *>(calloc(1, sizeof(Variable)));
+      Variable *head = NewRecord();
       StoreHandle(Storage(v) + i * sizeof(uintptr_t), reinterpret_cast<uintptr_t>(head));
       for (int32_t line = type->firstLine; line <= type->lastLine && errorCode == 0; ++line) {
         char copy[kArgSlotSize * 4];

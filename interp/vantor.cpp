@@ -60,6 +60,7 @@ void Vantor::Cleanup(const char *message) {
     if (main != nullptr) main->previous = &decimalPrecVar;
     scopeStack.RemoveAll();
   }
+  routineFrames.clear();
   if (errorCode == 0 && message != nullptr) errorText.Assign(message);
   FreeStatement(statement);
   FreeStatement(auxStatement);

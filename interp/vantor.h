@@ -13,10 +13,12 @@
 #include "interp/errors.h"
 #include "interp/expression_cache.h"
 #include "interp/line_cache.h"
+#include "interp/lookup_key.h"
 #include "interp/name_index.h"
 #include "interp/opcodes.h"
 #include "interp/statement.h"
 #include "interp/variable.h"
+#include "interp/variable_pool.h"
 
 // The value of one argument in every view at once (see FetchArg).
 struct ArgValue {
@@ -104,6 +106,7 @@ class Vantor {
   Variable *FindInChain(Variable *from, const char *name);  // the first record so named
   Variable *FindPlainName(const char *name);  // as FindVariable finds it, nothing else done
   void FreeRecord(Variable *v);               // a variable record (or chain head) that is done with
+  void DropRecord(Variable *v);  // the same, the generation left: a record no lookup kept
   Variable *CurrentScope() const { return decimalPrecVar.next; }
   // the main level's chain while a routine runs, else nullptr
   Variable *MainScope() const {
@@ -170,22 +173,50 @@ class Vantor {
   void WriteImage(FILE *f, const Variable *v);
   // Every variable record that exists; a pointer's target is followed only while it is here,
   // so a pointer to a routine's local that has returned, or to a deleted variable, leads nowhere.
-  std::unordered_set<const Variable *> liveVariables;
+  VariablePool variablePool;
+  Variable *NewRecord() { return variablePool.New(); }
   // What the run remembers between lines so that it need not work it out again: indexes of
   // long chains (and the caches of parsed lines and expressions). With useCaches off every
   // line and name is worked out from its text each time; programs behave the same either way.
   bool useCaches = true;
   NameIndexes nameIndexes;
-  // Advanced by every variable record made or freed: a name found once is the same record
-  // while this, the current scope and the main level's scope are what they were.
+  // Advanced by every variable record made or freed, except the parameter records of a call
+  // whose own chain never held anything else: a name found once is the same record while
+  // this, the scope and the main level's scope are what they were (LookupKey).
   uint64_t variableGeneration = 0;
+  // The routine calls running, innermost last. A call is plain while the generation is what
+  // it was when its parameters became the scope, and they are the scope: its chain holds
+  // only them, so its scope key is its routine's (see LookupKey).
+  struct RoutineFrame {
+    const Variable *label;
+    Variable *scope;  // its first parameter
+    uint64_t entryGeneration;
+  };
+  std::vector<RoutineFrame> routineFrames;
+  bool InPlainCall() const {
+    if (routineFrames.empty()) return false;
+    const RoutineFrame &f = routineFrames.back();
+    return f.entryGeneration == variableGeneration && f.scope == CurrentScope();
+  }
+  LookupKey CurrentLookupKey() const {
+    // (records are aligned: a label's address with its low bit set is no record's address)
+    uintptr_t scope = InPlainCall() ? reinterpret_cast<uintptr_t>(routineFrames.back().label) | 1
+                                    : reinterpret_cast<uintptr_t>(CurrentScope());
+    return {variableGeneration, scope, MainScope()};
+  }
+  // A record found now, kept as a parameter position in a plain call.
+  KeptRecord Keep(Variable *v) const;
+  Variable *Take(const KeptRecord &k) const {
+    if (k.parameter < 0) return k.record;
+    Variable *v = CurrentScope();
+    for (int32_t i = 0; i < k.parameter && v != nullptr; ++i) v = v->next;
+    return v;
+  }
   // Plain names found lately, by their text: the record and what finding it rested on.
   struct RecentLookup {
     char text[kMaxNameLength + 2];
-    Variable *found;
-    uint64_t generation;
-    Variable *scope;
-    Variable *mainScope;
+    KeptRecord found;
+    LookupKey key;
   };
   static constexpr int kRecentLookups = 64;
   RecentLookup recentLookups[kRecentLookups] = {};
@@ -256,7 +287,7 @@ class Vantor {
   const char *JumpTarget(Statement *st, char *name, int size);  // argument 0 or its "$" text
   Variable *NewParameters(const Variable *declared);
   bool BindParameter(Variable *p, const ArgValue &a, const char *text);
-  void EndCallScope(Variable *saved, Variable *parameters);
+  void EndCallScope(Variable *saved, Variable *parameters, bool framed);
   uintptr_t stackLow = 0;  // lowest usable address of the native stack, found on first call
   // Windows, events and drawing:
   Statement *WindowOpen(Statement *st);
@@ -509,17 +540,18 @@ bool StoreNumber(uint8_t *to, int type, double x);
 // Type, kind and storage were checked when the record was found; a record keeps its type,
 // and its storage can only go (FREE_VAR).
 inline Variable *FastReference::Select(Vantor *vm) {
-  if (found_ == nullptr || generation_ != vm->variableGeneration || scope_ != vm->CurrentScope() ||
-      mainScope_ != vm->MainScope()) {
+  if (found_.Empty() || key_ != vm->CurrentLookupKey()) {
     if (!Find(vm)) return nullptr;
   }
   return SelectFound(vm);
 }
 
 inline Variable *FastReference::SelectFound(Vantor *vm) {
-  Variable *v = found_;
+  Variable *v = vm->Take(found_);
+  // a parameter of this call: bound as the call's arguments bound it
+  if (found_.parameter >= 0 && (v == nullptr || !Acceptable(v))) return nullptr;
   if (member_[0] != '\0') return SelectMember(vm, v);
-  if (indices_ > 0) return SelectElement();
+  if (indices_ > 0) return SelectElement(vm, v);
   if (v->type == T_STRING && v->unit == 1) v->capacity = v->dimensions[0];
   if (v->array) {
     v->data = v->base;

@@ -48,6 +48,7 @@ struct Variable {
   char text[kLibraryNameSize];
   int32_t dimensions[3];
   char *alias;  // external routines: exported name, in a block of its own
+  uint32_t live;  // a record of the interpreter's pool that has not been released (kept last)
 };
 
 // A pointer-sized handle or address kept in an element.

@@ -188,9 +188,8 @@ Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t coun
 
   Variable *chain = parent != nullptr ? parent : &stdinVar;
   if (FindInChain(chain, name) != nullptr) return Error(E_ALREADY_DEFINED);
-  Variable *v = static_cast<Variable *>(calloc(1, sizeof(Variable)));
+  Variable *v = NewRecord();
   if (v == nullptr) return Error(E_OUT_OF_MEMORY);
-  liveVariables.insert(v);
   // The chain's end: the index of a long chain knows it.
   NameIndex *index =
       useCaches ? nameIndexes.For(chain == &stdinVar ? decimalPrecVar.next : chain) : nullptr;
@@ -422,10 +421,9 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
       for (size_t i = 0; i < plainLength; ++i)
         h = (h ^ static_cast<unsigned char>(reference[i])) * 16777619u;
       recent = &recentLookups[h % kRecentLookups];
-      if (recent->found != nullptr && recent->generation == variableGeneration &&
-          recent->scope == CurrentScope() && recent->mainScope == MainScope() &&
+      if (!recent->found.Empty() && recent->key == CurrentLookupKey() &&
           memcmp(recent->text, reference, plainLength + 1) == 0) {
-        Variable *v = recent->found;
+        Variable *v = Take(recent->found);
         if (v->type == T_STRING && v->unit == 1) v->capacity = v->dimensions[0];
         if (v->array) v->data = v->base;
         return v;
@@ -441,10 +439,8 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
   auto remember = [&](Variable *v) {
     if (recent == nullptr) return v;
     memcpy(recent->text, reference, plainLength + 1);
-    recent->found = v;
-    recent->generation = variableGeneration;
-    recent->scope = CurrentScope();
-    recent->mainScope = MainScope();
+    recent->found = Keep(v);
+    recent->key = CurrentLookupKey();
     return v;
   };
 
@@ -452,7 +448,7 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
   if (match != nullptr && r.deref) {
     if (match->type == T_POINTER && match->data != nullptr) r.pointed = LoadHandle(match->data);
     match = match->target;
-    if (match != nullptr && liveVariables.count(match) == 0) match = nullptr;  // a dead target
+    if (match != nullptr && !VariablePool::IsLive(match)) match = nullptr;  // a dead target
   }
   if (match != nullptr) {
     if (match->type == T_STRING && match->unit == 1) match->capacity = match->dimensions[0];
@@ -519,12 +515,26 @@ Variable *Vantor::FindInChain(Variable *from, const char *name) {
   return v;
 }
 
+KeptRecord Vantor::Keep(Variable *v) const {
+  if (InPlainCall()) {
+    int32_t position = 0;
+    for (Variable *p = CurrentScope(); p != nullptr; p = p->next, ++position) {
+      if (p == v) return {nullptr, position};
+    }
+  }
+  return {v, -1};
+}
+
 void Vantor::FreeRecord(Variable *v) {
   if (v == nullptr) return;
   ++variableGeneration;
+  DropRecord(v);
+}
+
+void Vantor::DropRecord(Variable *v) {
+  if (v == nullptr) return;
   nameIndexes.Forget(v);
-  liveVariables.erase(v);
-  free(v);
+  variablePool.Release(v);
 }
 
 // A reference that is no variable, run as a function-like statement: its result variable.

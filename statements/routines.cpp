@@ -94,7 +94,7 @@ Statement *Vantor::Declare(Statement *st) {
   if (label->type != T_LABEL_0) return st;
   if (label->parameters != nullptr) return Error(E_ALREADY_DECLARED);
 
-  Variable *head = static_cast<Variable *>(calloc(1, sizeof(Variable)));
+  Variable *head = NewRecord();
   if (head == nullptr) return Error(E_OUT_OF_MEMORY);
   head->parameter = label->parameter = 1;
   label->parameters = head;
@@ -157,13 +157,14 @@ Statement *Vantor::Call(Statement *st) {
       if (FetchArg(&a, st, i, WANT_ANY) == nullptr || !BindParameter(p, a, st->args[i])) break;
     }
     if (errorCode != 0) {
-      EndCallScope(saved, parameters);
+      EndCallScope(saved, parameters, false);
       return nullptr;
     }
   }
   // The routine's scope: its parameters, then what it defines.
   decimalPrecVar.next = parameters != nullptr ? parameters->next : nullptr;
   if (decimalPrecVar.next != nullptr) decimalPrecVar.next->previous = &decimalPrecVar;
+  routineFrames.push_back({label, decimalPrecVar.next, variableGeneration});
 
   Statement *line = NewStatement(kMaxArgs);
   bool returned = false;
@@ -192,7 +193,7 @@ Statement *Vantor::Call(Statement *st) {
   referenceNesting = nesting;
   if (line != nullptr) st->resultKind = line->resultKind;
   FreeStatement(line);
-  EndCallScope(saved, parameters);
+  EndCallScope(saved, parameters, true);
   if (!returned || errorCode != 0 || ended) return nullptr;
   --currentLine;
   return st;

@@ -115,12 +115,13 @@ bool CopyString(Variable *p, const char *text) {
 
 // A copy of a declared parameter list: same names, types, sizes and flags, fresh storage.
 Variable *Vantor::NewParameters(const Variable *declared) {
-  Variable *head = static_cast<Variable *>(calloc(1, sizeof(Variable)));
+  Variable *head = NewRecord();
   head->parameter = 1;
   Variable *last = head;
   for (const Variable *d = declared->next; d != nullptr; d = d->next) {
-    Variable *p = static_cast<Variable *>(malloc(sizeof(Variable)));
+    Variable *p = NewRecord();
     *p = *d;
+    p->live = 1;
     p->next = p->parameters = p->target = nullptr;
     p->alias = nullptr;
     p->data = p->base = nullptr;
@@ -131,7 +132,6 @@ Variable *Vantor::NewParameters(const Variable *declared) {
     p->previous = last;
     last->next = p;
     last = p;
-    liveVariables.insert(p);
   }
   return head;
 }
@@ -220,7 +220,11 @@ bool Vantor::BindParameter(Variable *p, const ArgValue &a, const char *text) {
 }
 
 // Back to the caller's scope: the routine's variables released, then its parameter records.
-void Vantor::EndCallScope(Variable *saved, Variable *parameters) {
+// The records of a plain call were kept by lookups only as positions: they go without
+// advancing the generation, so what the call's routine found stays found for its next call.
+void Vantor::EndCallScope(Variable *saved, Variable *parameters, bool framed) {
+  bool plain = framed && InPlainCall();
+  if (framed) routineFrames.pop_back();
   Variable *ending = CurrentScope();
   Variable *remaining = nullptr;  // parameter records still to free
   if (ending != saved) {
@@ -238,8 +242,8 @@ void Vantor::EndCallScope(Variable *saved, Variable *parameters) {
     Variable *next = remaining->next;
     FreeOwnStorage(remaining);
     free(remaining->alias);
-    FreeRecord(remaining);
+    plain ? DropRecord(remaining) : FreeRecord(remaining);
     remaining = next;
   }
-  FreeRecord(parameters);
+  plain ? DropRecord(parameters) : FreeRecord(parameters);
 }
