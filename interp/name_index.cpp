@@ -58,6 +58,7 @@ void NameIndex::Grow() {
 }
 
 void NameIndex::Append(Variable *v) {
+  v->indexed = 1;
   if ((used_ + 1) * 2 > slots_.size()) Grow();
   Insert(v);
   tail_ = v;
@@ -105,6 +106,7 @@ void NameIndexes::Appended(Variable *last, Variable *v) {
 }
 
 void NameIndexes::Forget(Variable *v) {
+  if (!v->indexed) return;  // in no index's chain
   for (size_t i = 0; i < indexes_.size();) {
     if (indexes_[i]->Forget(v)) {
       ++i;

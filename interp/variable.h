@@ -48,8 +48,17 @@ struct Variable {
   char text[kLibraryNameSize];
   int32_t dimensions[3];
   char *alias;  // external routines: exported name, in a block of its own
+  uint8_t inlineStorage[16];  // its own storage, where that is this small (a scalar parameter)
+  uint8_t indexed;            // entered in a name index at some time
   uint32_t live;  // a record of the interpreter's pool that has not been released (kept last)
 };
+
+// A variable's own storage freed: none when it shares another's or keeps it in the record.
+inline void FreeOwnStorage(Variable *v) {
+  uint8_t *storage = v->array ? v->base : v->data;
+  if (v->count > 0 && !v->byReference && storage != v->inlineStorage) __builtin_free(storage);
+  v->data = v->base = nullptr;
+}
 
 // A pointer-sized handle or address kept in an element.
 inline uintptr_t LoadHandle(const uint8_t *element) {

@@ -579,7 +579,7 @@ Variable *Vantor::DeleteVariable(Variable *v) {
   if (v->type == T_LABEL_0 && v->parameters != nullptr) {
     ReleaseVariables(v->parameters, false);  // the list head included
   }
-  if (v->count > 0 && !v->byReference) free(v->array ? v->base : v->data);
+  FreeOwnStorage(v);
   free(v->alias);
   FreeRecord(v);
   return previous;
@@ -619,8 +619,7 @@ void Vantor::ReleaseVariables(Variable *first, bool stopAtParameter) {
       v->parameters = nullptr;
     }
     if (!v->builtin) {
-      if (v->count > 0 && !v->byReference) free(v->array ? v->base : v->data);
-      v->data = v->base = nullptr;
+      FreeOwnStorage(v);
       free(v->alias);
       FreeRecord(v);
     }

@@ -52,9 +52,15 @@ bool Vantor::SplitOneLineIf(const char *raw, std::string *condition, std::string
 Statement *Vantor::RunTaken(Statement *st, const std::string &taken) {
   if (taken.empty()) return st;
   // parsed from a copy: the statement's arguments may point into its text
-  std::vector<char> text(taken.begin(), taken.end());
-  text.push_back('\0');
-  if (!ParseLine(st, text.data())) return nullptr;
+  char line[1024];
+  std::vector<char> longLine;
+  char *text = line;
+  if (taken.size() >= sizeof line) {
+    longLine.resize(taken.size() + 1);
+    text = longLine.data();
+  }
+  memcpy(text, taken.c_str(), taken.size() + 1);
+  if (!ParseLine(st, text)) return nullptr;
   errorCode = 0;
   return (this->*HandlerOf(st->opcode))(st);
 }

@@ -15,11 +15,6 @@ void Put(Variable *p, T value) {
   memcpy(p->data, &value, sizeof value);
 }
 
-void FreeOwnStorage(Variable *p) {
-  if (p->count > 0 && !p->byReference) free(p->array ? p->base : p->data);
-  p->data = p->base = nullptr;
-}
-
 // The parameter refers to the argument's element; its own storage goes.
 void UseElement(Variable *p, uint8_t *element) {
   FreeOwnStorage(p);
@@ -126,7 +121,9 @@ Variable *Vantor::NewParameters(const Variable *declared) {
     p->alias = nullptr;
     p->data = p->base = nullptr;
     if (d->count > 0) {
-      p->data = static_cast<uint8_t *>(calloc(static_cast<size_t>(d->count) * TypeWidth(d->type) + 1, 1));
+      size_t bytes = static_cast<size_t>(d->count) * TypeWidth(d->type) + 1;
+      p->data = bytes <= sizeof p->inlineStorage ? p->inlineStorage
+                                                 : static_cast<uint8_t *>(calloc(bytes, 1));
       if (d->array) p->base = p->data;
     }
     p->previous = last;
