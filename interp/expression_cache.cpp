@@ -194,9 +194,11 @@ bool ExpressionCache::Compile(Vantor *vm, Compiled *c) {
         for (; *p != '\0'; ++p) {
           if (*p == '[') ++depth;
           if (*p == ']' && depth > 0) --depth;
-          // quotes, calls and constants in indices, and member references, are left to the text
+          // quotes, calls and constants in indices, and members of records that are indices,
+          // are left to the text
           unsigned char d = static_cast<unsigned char>(*p);
-          if (d == '"' || d == '(' || d == '.' || d == 0xFE || d == 0xFF) return false;
+          if (d == '"' || d == '(' || (d == '.' && depth > 0) || d == 0xFE || d == 0xFF)
+            return false;
           if (depth == 0 && EndsName(d)) break;
         }
         char *end = p;
