@@ -858,18 +858,28 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
   v[c->value] = 0;  // (every expression's steps write it; a join returns before)
   // The texts of places that hold one, made when the first is: quoted texts and texts of
   // functions and variables that a last group joins, texts that routines gave.
-  std::vector<std::string> text;
-  std::vector<uint8_t> isText;
-  auto setText = [&](uint16_t place, auto &&t) {
-    if (text.empty()) {
-      text.resize(c->operands.size());
-      isText.assign(c->operands.size(), 0);
+  std::unique_ptr<Compiled::Texts> texts;
+  bool anyText = false;
+  struct GiveBack {
+    Compiled *c;
+    std::unique_ptr<Compiled::Texts> &texts;
+    ~GiveBack() {
+      if (texts != nullptr && c->spareTexts == nullptr) c->spareTexts = std::move(texts);
     }
-    text[place] = std::forward<decltype(t)>(t);
-    isText[place] = 1;
+  } giveBack{c, texts};
+  auto setText = [&](uint16_t place, auto &&t) {
+    if (!anyText) {
+      texts = c->spareTexts != nullptr ? std::move(c->spareTexts)
+                                       : std::make_unique<Compiled::Texts>();
+      texts->text.resize(c->operands.size());
+      texts->isText.assign(c->operands.size(), 0);
+      anyText = true;
+    }
+    texts->text[place] = std::forward<decltype(t)>(t);
+    texts->isText[place] = 1;
   };
   auto textAt = [&](uint16_t place) -> const std::string * {
-    return !isText.empty() && isText[place] ? &text[place] : nullptr;
+    return anyText && texts->isText[place] ? &texts->text[place] : nullptr;
   };
   vm->stringResult = 0;
   for (const Step &s : c->steps) {

@@ -3,6 +3,7 @@
 // operands and operators resolved once, so that an evaluation copies and scans no text.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -152,6 +153,13 @@ class ExpressionCache {
     // What every reference was last found at: while it holds, none is looked up again.
     LookupKey key;
     bool found = false;
+    // The texts places hold during a run, kept with their room for the next run while no run
+    // is under way (a routine may run this form again while it runs).
+    struct Texts {
+      std::vector<std::string> text;
+      std::vector<uint8_t> isText;
+    };
+    std::unique_ptr<Texts> spareTexts;
   };
 
  private:

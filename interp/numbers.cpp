@@ -94,7 +94,7 @@ double ParseDouble(const char *text) {
 }
 
 // What "%d" writes, without the formatter: numbers passed to calls are mostly integers.
-static void FormatInt32(int32_t value, char *buffer, int size) {
+void FormatInt32(int32_t value, char *buffer, int size) {
   char digits[12];
   int n = 0;
   uint32_t u = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);

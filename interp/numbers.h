@@ -37,3 +37,5 @@ bool ParseNonFinite(const char *text, double *x);
 // that no 64-bit integer holds in its exponent form with a point ("1.0e+300") or as "inf",
 // "-inf", "nan", else with sixteen decimals.
 void FormatNumberArgument(double x, char *buffer, int size);
+// What "%d" writes, cut to the buffer.
+void FormatInt32(int32_t value, char *buffer, int size);

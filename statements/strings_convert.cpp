@@ -116,7 +116,8 @@ Statement *Vantor::Str(Statement *st) {
     int decimals = decimalPrecision < kMaxDecimals ? decimalPrecision : kMaxDecimals;
     snprintf(text, sizeof text, " %.*f", decimals, v.float64);
   } else {
-    snprintf(text, sizeof text, " %d", v.int32);
+    text[0] = ' ';
+    FormatInt32(v.int32, text + 1, sizeof text - 1);
   }
   return StringResult(st, text, strlen(text));
 }
