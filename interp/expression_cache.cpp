@@ -298,8 +298,11 @@ bool ExpressionCache::Compile(Vantor *vm, Compiled *c) {
 // What FindVariable gives for the name; a plain name found before is taken as found again, with
 // what finding it does to the record, while nothing it rests on has changed.
 Variable *ExpressionCache::Resolve(Vantor *vm, const Compiled *c, Operand *o) {
-  if (!o->found.Empty() && vm->errorCode == 0 && o->key == vm->CurrentLookupKey()) {
-    Variable *v = vm->Take(o->found);
+  Variable *kept = !o->found.Empty() && vm->errorCode == 0 && o->key == vm->CurrentLookupKey()
+                       ? vm->Take(o->found)
+                       : nullptr;
+  if (kept != nullptr) {
+    Variable *v = kept;
     if (v->type == T_STRING && v->unit == 1) v->capacity = v->dimensions[0];
     if (v->array) v->data = v->base;
     return v;
@@ -869,8 +872,8 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
   } giveBack{c, texts};
   auto setText = [&](uint16_t place, auto &&t) {
     if (!anyText) {
-      texts = c->spareTexts != nullptr ? std::move(c->spareTexts)
-                                       : std::make_unique<Compiled::Texts>();
+      texts =
+          c->spareTexts != nullptr ? std::move(c->spareTexts) : std::make_unique<Compiled::Texts>();
       texts->text.resize(c->operands.size());
       texts->isText.assign(c->operands.size(), 0);
       anyText = true;

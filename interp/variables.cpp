@@ -421,9 +421,11 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
       for (size_t i = 0; i < plainLength; ++i)
         h = (h ^ static_cast<unsigned char>(reference[i])) * 16777619u;
       recent = &recentLookups[h % kRecentLookups];
-      if (!recent->found.Empty() && recent->key == CurrentLookupKey() &&
-          memcmp(recent->text, reference, plainLength + 1) == 0) {
-        Variable *v = Take(recent->found);
+      Variable *v = !recent->found.Empty() && recent->key == CurrentLookupKey() &&
+                            memcmp(recent->text, reference, plainLength + 1) == 0
+                        ? Take(recent->found)
+                        : nullptr;
+      if (v != nullptr) {
         if (v->type == T_STRING && v->unit == 1) v->capacity = v->dimensions[0];
         if (v->array) v->data = v->base;
         return v;
