@@ -322,6 +322,7 @@ Variable *ExpressionCache::Resolve(Vantor *vm, const Compiled *c, Operand *o) {
 bool ExpressionCache::CallFunction(Vantor *vm, Statement *st, uint16_t opcode, const Result *args,
                                    int count, double *value) {
   st->integersGiven = 0;  // the kept record: its slots are all written anew
+  st->referencesGiven = 0;
   st->opcode = opcode;
   st->resultKind = kResultNone;
   st->fileFlag = 0;
@@ -453,12 +454,15 @@ ExpressionCache::Compiled *ExpressionCache::Lookup(Vantor *vm, const char *text)
   if (!c->lowered) {
     c->steps.clear();
     c->references.clear();
+    c->routineArguments.clear();
+    c->argumentReferences.clear();
   }
   entries_.emplace(std::string_view(c->text), c);
   bytes_ += sizeof(Compiled) + 64 + c->text.capacity() + c->names.capacity() +
             c->results.capacity() + c->groups.capacity() * sizeof(Group) +
             c->operands.capacity() * sizeof(Operand) + c->steps.capacity() * sizeof(Step) +
-            c->references.capacity() * sizeof(FastReference);
+            (c->references.capacity() + c->argumentReferences.capacity()) * sizeof(FastReference) +
+            c->routineArguments.capacity() * sizeof(RoutineArgument);
   return c;
 }
 
@@ -511,12 +515,19 @@ bool ExpressionCache::Lower(Compiled *c) {
       int last = k;
       while (last < args.operators && args.ops[last] != COMMA) ++last;
       RoutineArgument a{};
+      a.reference = -1;
       if (c->results[args.firstResult + r] == ResultKind::kText) {
         if (part[k].kind == OperandKind::kString && !quoted) return false;
         a.text = true;
         a.quoted = part[k].kind == OperandKind::kString;
         a.negate = part[k].negate && !a.quoted;
         a.name = part[k].name;
+        FastReference ref;
+        if (!a.quoted && !a.negate &&
+            ref.Parse(c->names.c_str() + a.name, FastReference::Use::kAny)) {
+          a.reference = static_cast<int16_t>(c->argumentReferences.size());
+          c->argumentReferences.push_back(ref);
+        }
       } else {
         a.value = place[args.first + k];
       }
@@ -744,6 +755,11 @@ bool ExpressionCache::CallStatement(Vantor *vm, const Compiled *c, const Step &s
     } else if (a.text) {
       WriteNameArgument(st->args[argc], a.negate, written);
       st->kinds[argc] = a.negate ? KIND_EXPRESSION : KIND_NAME;
+      if (a.reference >= 0) {
+        // (a const form: selecting changes only what the reference keeps of its finding)
+        st->references[argc] = const_cast<FastReference *>(&c->argumentReferences[a.reference]);
+        st->referencesGiven |= 1u << argc;
+      }
     } else {
       WriteNumberArgument(st, argc, v[a.value]);
       st->kinds[argc] = KIND_NUMBER;

@@ -122,8 +122,9 @@ class ExpressionCache {
     bool text;
     bool quoted;     // a quoted text (in names), not a name
     bool negate;     // a name written with "-"
-    uint16_t value;  // the place of a value
-    uint32_t name;   // a name in names
+    uint16_t value;     // the place of a value
+    uint32_t name;      // a name in names
+    int16_t reference;  // a name's entry in argumentReferences, or -1
   };
   static constexpr size_t kMaxValues = 64;
   static constexpr uint16_t kNoPlace = 0xFFFF;
@@ -146,6 +147,9 @@ class ExpressionCache {
     std::vector<Step> steps;
     std::vector<FastReference> references;
     std::vector<RoutineArgument> routineArguments;
+    // Names passed to calls, selected when the call fetches them (not all found at once: one
+    // that the text must find leaves the others compiled).
+    std::vector<FastReference> argumentReferences;
     std::vector<uint16_t> mathFunctions;  // opcodes whose handler must still be MathFunction
     std::vector<uint16_t> functions;      // opcodes that must still be of functions we call
     uint16_t lastNumber = kNoPlace;       // the last number the evaluator would have stored

@@ -109,6 +109,8 @@ bool FastReference::Eligible(const Variable *v, bool indexed) const {
              (indexed ? element : !v->array);
     case Use::kCounter:
       return (v->type == T_INT || v->type == T_UINT) && v->data != nullptr && !v->array;
+    case Use::kAny:
+      return !indexed || (element && v->type != T_STRING);
   }
   return false;
 }

@@ -19,6 +19,7 @@ class FastReference {
     kValueOrText,  // the same, or a plain STRING read as its text
     kTarget,       // stored into: a numeric element, or a plain STRING, not read-only
     kCounter,      // a FOR counter: a plain INT or UINT
+    kAny,          // a call's argument: any record, any element but a string's
   };
 
   // False when the text is not of a form this handles.

@@ -210,7 +210,9 @@ ArgValue *Vantor::FetchArg(ArgValue *out, Statement *st, int index, int wanted) 
       break;
     }
     case KIND_NAME: {
-      Variable *v = FindVariable(text, nullptr, true);
+      Variable *v = nullptr;
+      if ((st->referencesGiven >> index) & 1) v = st->references[index]->Select(this);
+      if (v == nullptr) v = FindVariable(text, nullptr, true);
       if (v == nullptr) return Error(errorCode != 0 ? errorCode : uint8_t{E_SYNTAX});
       if (!VariableValue(this, out, v, wanted)) return nullptr;
       break;

@@ -47,6 +47,7 @@ void LineCache::Restore(CachedLine *c, Statement *st, char *lineText) {
   st->resultKind = kResultNone;
   st->fileFlag = 0;
   st->integersGiven = 0;
+  st->referencesGiven = 0;
   st->opcode = c->opcode;
   st->count = c->count;
   const char *from = c->Texts();

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+class FastReference;
+
 constexpr int kMaxArgs = 25;       // arguments a statement line can carry
 constexpr int kArgSlotSize = 256;  // bytes of one argument slot: 255 characters + terminator
 constexpr int kResultNone = 99;    // result kind of a statement that produced no value
@@ -32,6 +34,10 @@ struct Statement {
   // integers: fetching one needs no parse of its text. Cleared wherever slots are written anew.
   uint32_t integersGiven = 0;
   int32_t integers[kMaxArgs] = {};
+  // Names that such a call wrote with their compiled references (bit per slot): fetching one
+  // selects the reference, and only where that will not do finds the name by its text.
+  uint32_t referencesGiven = 0;
+  FastReference *references[kMaxArgs] = {};
 };
 
 // Writes x into the slot as a call inside an expression passes a number (FormatNumberArgument),

@@ -109,6 +109,7 @@ Statement *Vantor::NewStatement(int slots) {
     st->fileFlag = 0;
     st->callLine[0] = '\0';
     st->integersGiven = 0;
+    st->referencesGiven = 0;
     char *slots = st->argBuffer;  // (slot i is at i * kArgSlotSize, for good)
 #pragma GCC unroll 32
     for (int i = 0; i < kMaxArgs; ++i) slots[i * kArgSlotSize] = '\0';
