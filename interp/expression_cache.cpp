@@ -800,8 +800,11 @@ bool ExpressionCache::CallRoutine(Vantor *vm, const Compiled *c, const Step &s, 
     st->opcode = found->external ? OP_CALL_EXTERNAL : OP_CALL;
     WriteNameArgument(st->args[0], false, label);
     st->kinds[0] = KIND_NAME;
+    vm->labelFoundFor = st;
+    vm->labelFound = found;
   }
   bool called = CallStatement(vm, c, s, v, st, ok ? 1 : 0, ok, number, text, isText);
+  vm->labelFoundFor = nullptr;  // (the record may be made again for another statement)
   vm->stringResult = 0;  // as a group of numbers leaves it
   return called;
 }

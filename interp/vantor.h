@@ -486,6 +486,10 @@ class Vantor {
   static constexpr uint8_t kEndedCode = 255;
   Statement *statement = nullptr;
   Statement *auxStatement = nullptr;
+  // The label a call inside an expression found for the statement it is about to run: CALL
+  // takes it in place of finding the same name again.
+  Statement *labelFoundFor = nullptr;
+  Variable *labelFound = nullptr;
   int32_t *controlStack = nullptr;
   int32_t controlDepth = 0;
   void *printWindow = nullptr;

@@ -22,7 +22,23 @@ VariablePool::~VariablePool() {
   }
 }
 
+Variable *VariablePool::Copy(const Variable &from) {
+  Variable *v = Take();
+  if (v == nullptr) return nullptr;
+  *v = from;
+  v->live = 1;
+  return v;
+}
+
 Variable *VariablePool::New() {
+  Variable *v = Take();
+  if (v == nullptr) return nullptr;
+  memset(static_cast<void *>(v), 0, sizeof *v);
+  v->live = 1;
+  return v;
+}
+
+Variable *VariablePool::Take() {
   Variable *v = released_;
   if (v != nullptr) {
     UNPOISON_RECORD(v);
@@ -36,8 +52,6 @@ Variable *VariablePool::New() {
     }
     v = chunks_.back() + usedInLast_++;
   }
-  memset(static_cast<void *>(v), 0, sizeof *v);
-  v->live = 1;
   return v;
 }
 

@@ -14,11 +14,14 @@ class VariablePool {
   VariablePool &operator=(const VariablePool &) = delete;
   ~VariablePool();
 
-  Variable *New();            // every field zero, live; nullptr when memory runs out
+  Variable *New();  // every field zero, live; nullptr when memory runs out
+  // A copy of v, live; nullptr when memory runs out.
+  Variable *Copy(const Variable &v);
   void Release(Variable *v);  // no longer live; its memory serves a later New
   static bool IsLive(const Variable *v) { return v->live != 0; }
 
  private:
+  Variable *Take();  // a record's memory, as it was left
   static constexpr size_t kChunkRecords = 256;
   std::vector<Variable *> chunks_;
   size_t usedInLast_ = kChunkRecords;  // records of the last chunk handed out so far

@@ -136,9 +136,12 @@ Statement *Vantor::Call(Statement *st) {
   if (!PushControl(static_cast<int32_t>(currentLine)) || !PushControl(FRAME_CALL)) {
     return Error(E_CONTROL_STACK_FULL);
   }
-  char name[kMaxNameLength + 1];
-  if (JumpTarget(st, name, sizeof name) == nullptr) return nullptr;
-  Variable *label = FindVariable(name, nullptr, false);
+  Variable *label = st == labelFoundFor ? labelFound : nullptr;
+  if (label == nullptr) {
+    char name[kMaxNameLength + 1];
+    if (JumpTarget(st, name, sizeof name) == nullptr) return nullptr;
+    label = FindVariable(name, nullptr, false);
+  }
   if (label == nullptr) return Error(E_LABEL_NOT_FOUND);
   if (label->type != T_LABEL_0) return Error(E_TYPE_MISMATCH);
   if (label->external) {
@@ -151,6 +154,10 @@ Statement *Vantor::Call(Statement *st) {
   Variable *parameters = nullptr;
   if (label->parameters != nullptr) {
     parameters = NewParameters(label->parameters);
+    if (parameters == nullptr) {
+      EndCallScope(saved, nullptr, false);
+      return Error(E_OUT_OF_MEMORY);
+    }
     Variable *p = parameters->next;
     for (int i = 1; i < st->count && p != nullptr; ++i, p = p->next) {
       ArgValue a;

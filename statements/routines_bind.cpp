@@ -111,17 +111,18 @@ bool CopyString(Variable *p, const char *text) {
 // A copy of a declared parameter list: same names, types, sizes and flags, fresh storage.
 Variable *Vantor::NewParameters(const Variable *declared) {
   Variable *head = NewRecord();
+  if (head == nullptr) return nullptr;
   head->parameter = 1;
   Variable *last = head;
   for (const Variable *d = declared->next; d != nullptr; d = d->next) {
-    Variable *p = NewRecord();
-    *p = *d;
-    p->live = 1;
+    Variable *p = variablePool.Copy(*d);
+    if (p == nullptr) break;  // (the call finds the parameter missing: an unbound one)
     p->next = p->parameters = p->target = nullptr;
     p->alias = nullptr;
     p->data = p->base = nullptr;
     if (d->count > 0) {
       size_t bytes = static_cast<size_t>(d->count) * TypeWidth(d->type) + 1;
+      memset(p->inlineStorage, 0, sizeof p->inlineStorage);
       p->data = bytes <= sizeof p->inlineStorage ? p->inlineStorage
                                                  : static_cast<uint8_t *>(calloc(bytes, 1));
       if (d->array) p->base = p->data;
