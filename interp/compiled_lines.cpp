@@ -1,6 +1,7 @@
 // Compiled assignments, NEXT lines and the lines of blocks.
 #include "interp/compiled_lines.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "interp/numbers.h"
@@ -23,7 +24,12 @@ void CompiledLines::Reset(uint32_t lineCount) {
 }
 
 void CompiledLines::Clear() {
-  for (Line *l : lines_) delete l;
+  for (Line *l : lines_) {
+    if (l == nullptr) continue;
+    free(l->thenParse);
+    free(l->otherwiseParse);
+    delete l;
+  }
   lines_.clear();
   bytes_ = 0;
 }
@@ -75,8 +81,10 @@ void CompiledLines::Compile(Vantor *vm, uint32_t line, const Statement *st) {
     if (l.kind != Kind::kIfThen) l.value = l.kind == Kind::kAssign ? st->args[1] : st->args[0];
     l.kept = vm->expressionCache.Lookup(vm, l.value.c_str());
   }
+  // (a kept parse of a taken statement: its texts and a kind byte each, within twice its text)
+  bytes_ +=
+      sizeof(Line) + 16 + l.value.capacity() + 3 * (l.then.capacity() + l.otherwise.capacity());
   lines_[line] = new Line(l);
-  bytes_ += sizeof(Line) + 16 + l.value.capacity() + l.then.capacity() + l.otherwise.capacity();
 }
 
 CompiledLines::Outcome CompiledLines::Run(Vantor *vm, uint32_t line, Statement *st) {
@@ -150,8 +158,10 @@ CompiledLines::Outcome CompiledLines::RunNext(Vantor *vm, Line *l) {
 CompiledLines::Outcome CompiledLines::RunIfThen(Vantor *vm, Line *l, Statement *st) {
   double x = Value(vm, l);
   if (vm->errorCode != 0) return Outcome::kStopped;
-  return vm->RunTaken(st, x != 0.0 ? l->then : l->otherwise) == nullptr ? Outcome::kStopped
-                                                                        : Outcome::kDone;
+  bool then = x != 0.0;
+  Statement *ran =
+      vm->RunTaken(st, then ? l->then : l->otherwise, then ? &l->thenParse : &l->otherwiseParse);
+  return ran == nullptr ? Outcome::kStopped : Outcome::kDone;
 }
 
 // IF condition / ELSE / WHILE condition / UNTIL condition, as their handlers run them with the

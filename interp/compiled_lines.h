@@ -12,6 +12,7 @@
 
 #include "interp/expression_cache.h"
 #include "interp/fast_reference.h"
+#include "interp/line_cache.h"
 #include "interp/statement.h"
 
 class Vantor;
@@ -47,6 +48,8 @@ class CompiledLines {
     std::string value;                // the value's or condition's text
     int32_t partner;                  // the line a block goes on at (the scan's, made once)
     std::string then, otherwise;      // a one-line IF's statements (after THEN, after ELSE)
+    // Their kept parses, made before they first run (freed with the line).
+    CachedLine *thenParse = nullptr, *otherwiseParse = nullptr;
   };
   static Outcome RunAssign(Vantor *vm, Line *l);
   static Outcome RunNext(Vantor *vm, Line *l);

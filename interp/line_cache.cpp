@@ -23,6 +23,11 @@ void LineCache::Clear() {
 CachedLine *LineCache::Keep(uint32_t line, const Statement *st, const char *lineText,
                             bool assignment) {
   if (line >= count_ || entries_[line] != nullptr) return nullptr;
+  entries_[line] = Make(st, lineText, assignment);
+  return entries_[line];
+}
+
+CachedLine *LineCache::Make(const Statement *st, const char *lineText, bool assignment) {
   size_t size = st->count;
   for (int i = 0; i < st->count; ++i) size += strlen(st->args[i]) + 1;
   CachedLine *c = static_cast<CachedLine *>(malloc(sizeof(CachedLine) + size));
@@ -39,7 +44,6 @@ CachedLine *LineCache::Keep(uint32_t line, const Statement *st, const char *line
     memcpy(to, st->args[i], n);
     to += n;
   }
-  entries_[line] = c;
   return c;
 }
 

@@ -42,6 +42,8 @@ class LineCache {
   bool RanBefore(uint32_t line) const { return line < count_ && runs_[line] >= 2; }
   // Keeps what st holds right after a successful parse of the line at lineText.
   CachedLine *Keep(uint32_t line, const Statement *st, const char *lineText, bool assignment);
+  // The same record, owned by the caller (free it): nullptr when memory runs out.
+  static CachedLine *Make(const Statement *st, const char *lineText, bool assignment);
   // Puts a kept parse into st, as parsing the line at lineText again would fill it.
   static void Restore(CachedLine *c, Statement *st, char *lineText);
 

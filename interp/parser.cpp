@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr unsigned char kOpcodeToken = 0xFF;
 constexpr unsigned char kConstantToken = 0xFE;
 constexpr int kMaxArgText = kArgSlotSize - 1;
 

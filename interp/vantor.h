@@ -281,7 +281,10 @@ class Vantor {
   static bool SplitOneLineIf(const char *raw, std::string *condition, std::string *then,
                              std::string *otherwise);
   // Parses a one-line IF's taken statement into st and runs it; an empty one does nothing.
-  Statement *RunTaken(Statement *st, const std::string &taken);
+  // The taken statement of a one-line IF parsed into st and run; with kept, its parse is kept
+  // there (statement lines and assignments, whose parse rests on their text alone) and taken
+  // from there the next time.
+  Statement *RunTaken(Statement *st, const std::string &taken, CachedLine **kept = nullptr);
   bool DefineLabel(const char *name, uint32_t line);
   bool Condition(Statement *st, bool *holds);  // argument 0 evaluated, true when not 0.0
   const char *JumpTarget(Statement *st, char *name, int size);  // argument 0 or its "$" text

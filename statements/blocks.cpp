@@ -49,7 +49,7 @@ bool Vantor::SplitOneLineIf(const char *raw, std::string *condition, std::string
   return true;
 }
 
-Statement *Vantor::RunTaken(Statement *st, const std::string &taken) {
+Statement *Vantor::RunTaken(Statement *st, const std::string &taken, CachedLine **kept) {
   if (taken.empty()) return st;
   // parsed from a copy: the statement's arguments may point into its text
   char line[1024];
@@ -60,7 +60,14 @@ Statement *Vantor::RunTaken(Statement *st, const std::string &taken) {
     text = longLine.data();
   }
   memcpy(text, taken.c_str(), taken.size() + 1);
-  if (!ParseLine(st, text)) return nullptr;
+  if (kept != nullptr && *kept != nullptr) {
+    LineCache::Restore(*kept, st, text);
+  } else {
+    if (!ParseLine(st, text)) return nullptr;
+    bool statementLine = static_cast<unsigned char>(text[0]) == kOpcodeToken;
+    if (kept != nullptr && (statementLine || strchr(text, '=') != nullptr))
+      *kept = LineCache::Make(st, text, !statementLine);
+  }
   errorCode = 0;
   return (this->*HandlerOf(st->opcode))(st);
 }
