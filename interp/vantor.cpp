@@ -59,6 +59,7 @@ void Vantor::Cleanup(const char *message) {
     decimalPrecVar.next = main;
     if (main != nullptr) main->previous = &decimalPrecVar;
     scopeStack.RemoveAll();
+    mainScope = nullptr;
   }
   routineFrames.clear();
   if (errorCode == 0 && message != nullptr) errorText.Assign(message);

@@ -109,8 +109,15 @@ class Vantor {
   void DropRecord(Variable *v);  // the same, the generation left: a record no lookup kept
   Variable *CurrentScope() const { return decimalPrecVar.next; }
   // the main level's chain while a routine runs, else nullptr
-  Variable *MainScope() const {
-    return scopeStack.IsEmpty() ? nullptr : static_cast<Variable *>(scopeStack.Head()->data);
+  Variable *MainScope() const { return mainScope; }
+  // A call's scope change: the caller's chain saved, and given back when the call ends.
+  void PushScope(Variable *saved) {
+    scopeStack.AddTail(saved);
+    mainScope = static_cast<Variable *>(scopeStack.Head()->data);
+  }
+  void PopScope() {
+    if (!scopeStack.IsEmpty()) scopeStack.RemoveTail();
+    mainScope = scopeStack.IsEmpty() ? nullptr : static_cast<Variable *>(scopeStack.Head()->data);
   }
 
   // Expressions and arguments.
@@ -474,6 +481,7 @@ class Vantor {
   char *printBuffer = nullptr;
   int printNesting = 0;  // PRINT statements under way: routines may print inside one
   PtrList scopeStack{10};
+  Variable *mainScope = nullptr;  // the head of scopeStack, read by every lookup
   PtrList openWindows{10};  // window and dialog objects the program holds open
   char *programText = nullptr;
   uint16_t *lineNumbers = nullptr;

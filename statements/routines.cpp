@@ -150,7 +150,7 @@ Statement *Vantor::Call(Statement *st) {
   }
 
   Variable *saved = CurrentScope();
-  scopeStack.AddTail(saved);
+  PushScope(saved);
   Variable *parameters = nullptr;
   if (label->parameters != nullptr) {
     parameters = NewParameters(label->parameters);

@@ -233,7 +233,7 @@ void Vantor::EndCallScope(Variable *saved, Variable *parameters, bool framed) {
   } else if (parameters != nullptr) {
     remaining = parameters->next;  // binding failed before they became the scope
   }
-  if (!scopeStack.IsEmpty()) scopeStack.RemoveTail();
+  PopScope();
   decimalPrecVar.next = saved;
   if (saved != nullptr) saved->previous = &decimalPrecVar;
   while (remaining != nullptr) {

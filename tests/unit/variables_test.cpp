@@ -127,7 +127,7 @@ TEST(Variables, MainLevelFallbackAndLocalScope) {
   TestVantor vm(Image({kDefine + "g:INT", kDefine + "both:INT", "g = 1", "both = 2"}));
   ASSERT_TRUE(vm.InitAndRun());
   Variable *globals = vm.CurrentScope();
-  vm.scopeStack.AddTail(globals);  // what a call does: save the caller's scope...
+  vm.PushScope(globals);             // what a call does: save the caller's scope...
   vm.decimalPrecVar.next = nullptr;  // ...and start an empty local one
   Variable *local = vm.CreateVariable("both", T_INT, 1, nullptr);
   ASSERT_NE(local, nullptr);
@@ -135,7 +135,7 @@ TEST(Variables, MainLevelFallbackAndLocalScope) {
   EXPECT_EQ(vm.FindVariable("both", nullptr, false), local);
   vm.ReleaseVariables(vm.CurrentScope(), false);
   vm.decimalPrecVar.next = globals;
-  vm.scopeStack.RemoveTail();
+  vm.PopScope();
   EXPECT_EQ(ValueOf<int32_t>(vm, "both"), 2);
 }
 
