@@ -974,16 +974,19 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
         setText(s.to, c->names.c_str() + s.name);
         break;
       case Step::kJoin: {
-        std::string joined;
         for (int i = 0; i < s.b; ++i) {
-          const std::string *t = textAt(static_cast<uint16_t>(s.index + i));
-          if (t == nullptr) return false;  // a number among the texts: the evaluator's error
-          joined += *t;
+          // a number among the texts: the evaluator's error
+          if (textAt(static_cast<uint16_t>(s.index + i)) == nullptr) return false;
         }
+        // joined in the result variable, cut at its room (no part lives there)
         Variable *r = vm->resultString;
-        size_t n =
-            joined.size() < static_cast<size_t>(r->capacity) ? joined.size() : r->capacity - 1;
-        memmove(r->data, joined.data(), n);
+        size_t room = static_cast<size_t>(r->capacity) - 1, n = 0;
+        for (int i = 0; i < s.b && n < room; ++i) {
+          const std::string *t = textAt(static_cast<uint16_t>(s.index + i));
+          size_t take = t->size() < room - n ? t->size() : room - n;
+          memcpy(r->data + n, t->data(), take);
+          n += take;
+        }
         r->data[n] = '\0';
         vm->stringResult = 1;
         *value = c->lastNumber != kNoPlace ? v[c->lastNumber] : 0.0;

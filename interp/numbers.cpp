@@ -123,13 +123,14 @@ bool HasDecimalExponent(const char *text) {
 }
 
 void WriteNumberArgument(Statement *st, int index, double x) {
-  FormatNumberArgument(x, st->args[index], kArgSlotSize);
   uint32_t bit = 1u << index;
   int32_t whole = TruncToInt32(x);
-  if (x == static_cast<double>(whole)) {
+  if (x == static_cast<double>(whole)) {  // (what FormatNumberArgument writes for it)
+    FormatInt32(whole, st->args[index], kArgSlotSize);
     st->integers[index] = whole;
     st->integersGiven |= bit;
   } else {
+    FormatNumberArgument(x, st->args[index], kArgSlotSize);
     st->integersGiven &= ~bit;
   }
 }
