@@ -142,7 +142,23 @@ Variable *FastReference::SelectMember(Vantor *vm, Variable *record) {
   if (indices_ > 0 ? SelectElement(vm, record) == nullptr : record->data == nullptr) return nullptr;
   Variable *head = reinterpret_cast<Variable *>(LoadHandle(record->data));
   if (head == nullptr) return nullptr;
-  Variable *m = vm->FindInChain(head, member_);
+  // Records of one type have their members in the same order, and a record's member names
+  // differ without regard to case: the record at the place last found, named exactly as the
+  // one found there, is the only one of the name.
+  Variable *m = head;
+  for (int i = 0; i < memberPlace_ && m != nullptr; ++i) m = m->next;
+  if (memberPlace_ < 0 || m == nullptr || strcmp(m->name, memberSeen_) != 0) {
+    m = vm->FindInChain(head, member_);
+    memberPlace_ = -1;
+    int place = 0;
+    for (Variable *p = head; m != nullptr && p != nullptr && place < 64; p = p->next, ++place) {
+      if (p == m) {
+        memberPlace_ = static_cast<int8_t>(place);
+        memcpy(memberSeen_, m->name, sizeof memberSeen_);
+        break;
+      }
+    }
+  }
   if (m == nullptr || !Eligible(m, false) || (m->array && m->type != T_STRING)) return nullptr;
   if (m->type == T_STRING && m->unit == 1) m->capacity = m->dimensions[0];
   if (m->array) m->data = m->base;

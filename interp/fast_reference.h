@@ -48,6 +48,8 @@ class FastReference {
 
   char name_[kMaxNameLength + 1] = {};
   char member_[kMaxNameLength + 1] = {};  // empty: no member
+  int8_t memberPlace_ = -1;               // where in its record the member was last found
+  char memberSeen_[32] = {};              // and the name it has there
   Use use_ = Use::kValue;
   uint8_t indices_ = 0;
   Index index_[3] = {};
