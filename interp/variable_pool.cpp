@@ -3,7 +3,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTOR_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTOR_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifdef VANTOR_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 // A released record is poisoned but for its liveness, so that a use after release is reported.
 #define POISON_RECORD(v) ASAN_POISON_MEMORY_REGION((v), offsetof(Variable, live))
@@ -15,7 +23,7 @@
 
 VariablePool::~VariablePool() {
   for (Variable *chunk : chunks_) {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef VANTOR_ADDRESS_SANITIZER
     ASAN_UNPOISON_MEMORY_REGION(chunk, kChunkRecords * sizeof(Variable));
 #endif
     free(chunk);
