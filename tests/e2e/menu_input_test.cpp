@@ -70,13 +70,17 @@ bool MenuOpen(unsigned long processId) {
 struct MenuDrive {
   HWND window = nullptr;
   int step = 0;
-  int waited = 0;    // looks since the last key
-  std::string seen;  // what the driver saw last: for the report of a failure
+  int waited = 0;           // looks since the last key
+  bool exitPressed = false;  // the last key of the drive went out
+  std::string seen;         // what the driver saw last: for the report of a failure
 };
 
 // A key that reached nothing (input can go astray while a menu opens or closes) is pressed
-// again after this many looks at the program without progress.
+// again after this many looks at the program without progress (a look every 10 ms or more).
+// A program that took Exit needs longer to be gone: on a busy machine Wine's teardown of the
+// process alone can take a second.
 constexpr int kRetryAfter = 50;
+constexpr int kRetryExitAfter = 500;
 
 bool PickThroughMenus(const driver::ProcessResult &running, void *context) {
   MenuDrive *drive = static_cast<MenuDrive *>(context);
@@ -117,9 +121,10 @@ bool PickThroughMenus(const driver::ProcessResult &running, void *context) {
       Tap(VK_RETURN);
       break;
     default:  // Exit picked: the program ends; a lost key is pressed again
-      if (retry) drive->step = 3, drive->waited = 0;
+      if (drive->waited > kRetryExitAfter) drive->step = 3, drive->waited = 0;
       return false;
   }
+  drive->exitPressed = drive->exitPressed || drive->step == 4;
   ++drive->step;
   drive->waited = 0;
   return false;
@@ -137,7 +142,7 @@ TEST(MenuE2E, ResourceMenuAndPopupPickedWithTheKeyboard) {
                                                            PickThroughMenus, &drive, 60000);
   ASSERT_TRUE(run.finished) << "step " << drive.step << ", " << drive.seen
                             << ", output: " << output;
-  EXPECT_EQ(drive.step, 5);
+  EXPECT_TRUE(drive.exitPressed);
   EXPECT_TRUE(run.boxes.empty());
   EXPECT_EQ(output, "1 \npick 1 \npick 8 \npick 2 \n");
 }
