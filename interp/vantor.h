@@ -178,8 +178,8 @@ class Vantor {
   Variable *OpenFileArgument(Statement *st, FILE **stream);
   bool ReadImage(FILE *f, Variable *v);
   void WriteImage(FILE *f, const Variable *v);
-  // Every variable record that exists; a pointer's target is followed only while it is here,
-  // so a pointer to a routine's local that has returned, or to a deleted variable, leads nowhere.
+  // Every variable record; a pointer's target is followed only while its record is live, so a
+  // pointer to a routine's local that has returned, or to a deleted variable, leads nowhere.
   VariablePool variablePool;
   Variable *NewRecord() { return variablePool.New(); }
   // What the run remembers between lines so that it need not work it out again: indexes of
@@ -288,9 +288,8 @@ class Vantor {
   static bool SplitOneLineIf(const char *raw, std::string *condition, std::string *then,
                              std::string *otherwise);
   // Parses a one-line IF's taken statement into st and runs it; an empty one does nothing.
-  // The taken statement of a one-line IF parsed into st and run; with kept, its parse is kept
-  // there (statement lines and assignments, whose parse rests on their text alone) and taken
-  // from there the next time.
+  // With kept, its parse is kept there (statement lines and assignments, whose parse rests on
+  // their text alone) and taken from there the next time.
   Statement *RunTaken(Statement *st, const std::string &taken, CachedLine **kept = nullptr);
   bool DefineLabel(const char *name, uint32_t line);
   bool Condition(Statement *st, bool *holds);  // argument 0 evaluated, true when not 0.0

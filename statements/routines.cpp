@@ -137,6 +137,7 @@ Statement *Vantor::Call(Statement *st) {
     return Error(E_CONTROL_STACK_FULL);
   }
   Variable *label = st == labelFoundFor ? labelFound : nullptr;
+  labelFoundFor = nullptr;
   if (label == nullptr) {
     char name[kMaxNameLength + 1];
     if (JumpTarget(st, name, sizeof name) == nullptr) return nullptr;
