@@ -1,6 +1,7 @@
 // Variables: the record every value lives in, and the type codes.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 
 #include "interp/type_list.h"
 
@@ -56,7 +57,7 @@ struct Variable {
 // A variable's own storage freed: none when it shares another's or keeps it in the record.
 inline void FreeOwnStorage(Variable *v) {
   uint8_t *storage = v->array ? v->base : v->data;
-  if (v->count > 0 && !v->byReference && storage != v->inlineStorage) __builtin_free(storage);
+  if (v->count > 0 && !v->byReference && storage != v->inlineStorage) std::free(storage);
   v->data = v->base = nullptr;
 }
 
