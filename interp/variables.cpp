@@ -476,6 +476,8 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
     return RunAsStatement(reference);
   }
   if (r.member != nullptr && match->type == T_USER_0) {
+    // a record parameter the call left unbound has no record to hold members
+    if (match->data == nullptr) return Error(E_UNDEFINED_NAME);
     Variable *head = reinterpret_cast<Variable *>(LoadHandle(match->data));
     if (head == nullptr) return Error(E_UNDEFINED_NAME);
     return FindVariable(r.member, head, true);

@@ -102,7 +102,8 @@ Statement *Vantor::OpenFile(Statement *st) {
   if (st->count != 3) return IoResult(st);
   ArgValue file, name, mode;
   if (FetchArg(&file, st, 0, WANT_ANY) == nullptr) return nullptr;
-  if (!IsFileType(file.type)) return Error(E_TYPE_MISMATCH);
+  // a FILE parameter the call left unbound has nowhere to keep the stream
+  if (!IsFileType(file.type) || file.element == nullptr) return Error(E_TYPE_MISMATCH);
   if (FetchArg(&name, st, 1, T_STRING) == nullptr || FetchArg(&mode, st, 2, T_STRING) == nullptr) {
     return nullptr;
   }

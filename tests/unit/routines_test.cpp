@@ -140,3 +140,64 @@ TEST(Routines, LocalsHideGlobals) {
   EXPECT_EQ(ValueOf<int32_t>(vm, "g"), 1);
   EXPECT_EQ(ValueOf<int32_t>(vm, "h"), 12);
 }
+
+namespace {
+
+// A use of a parameter the call left unbound: the error it stops with on the routine's line,
+// or 0 and what it prints.
+struct UnboundCase {
+  const char *use;
+  int error;
+  const char *output;
+};
+
+const UnboundCase kUnboundUses[] = {
+    {"r.y = 1", E_UNDEFINED_NAME, ""},
+    {"PRINT r.x", E_UNDEFINED_NAME, ""},
+    {"PRINT LEN(r.x) + 1", E_UNDEFINED_NAME, ""},
+    {"q = r", E_ASSIGN_TYPE, ""},
+    {"r = q", E_ASSIGN_TYPE, ""},
+    {"a[1] = 5", E_OUT_OF_RANGE, ""},
+    {"PRINT a[0]", E_OUT_OF_RANGE, ""},
+    {"p = 5", E_ASSIGN_TYPE, ""},
+    {"PRINT #p", E_UNDEFINED_NAME, ""},
+    {"OPEN_FILE f, \"unbound.txt\", \"W\"", E_TYPE_MISMATCH, ""},
+    {"OPEN_FILE b, \"unbound.txt\", \"W\"", E_TYPE_MISMATCH, ""},
+    {"WRITE f, \"x\"", E_FILE_NOT_OPEN, ""},
+    {"CLOSE_FILE f", 0, "done\n"},
+    {"FREE_MEM m", 0, "done\n"},
+    {"MEM_WRITE m, q, 0", 0, "done\n"},
+    {"G a, p, m, f, w, d, r, b", 0, "G\ndone\n"},
+#ifdef _WIN32
+    {"WINDOW_OPEN w, 0, 0, 99, 99, 0, 0, \"w\", H", E_TYPE_MISMATCH, ""},
+    {"DIALOG_CREATE d, 0, 0, 99, 99, 0, 0, \"d\", H", E_TYPE_MISMATCH, ""},
+    {"WINDOW_CLOSE w", E_NULL_WINDOW, ""},
+#endif
+};
+
+}  // namespace
+
+// Parameters of every kind that the call left without an argument fail cleanly where they
+// are used, or do nothing where that is the statement's rule for a variable holding nothing.
+TEST(Routines, UnboundParametersFailCleanlyWhereUsed) {
+  for (const UnboundCase &c : kUnboundUses) {
+    SCOPED_TRACE(c.use);
+    std::string source = std::string(
+                             "TYPE P\nDEFINE x, y:INT\nEND_TYPE\nDEFINE q:P\n"
+                             "DECLARE F(a[]:INT, p:POINTER, m:MEMORY, f:FILE, w:WINDOW, d:DIALOG, r:P, b:BFILE)\n"
+                             "DECLARE G(a[]:INT, p:POINTER, m:MEMORY, f:FILE, w:WINDOW, d:DIALOG, r:P, b:BFILE)\n"
+                             "F\nPRINT \"done\"\nEND\nF:\n") +
+                         c.use + "\nRETURN\nG:\nPRINT \"G\"\nRETURN\nH:\nRETURN 0\n";
+    for (bool caches : {true, false}) {
+      TestVantor vm(Compile(source));
+      vm.useCaches = caches;
+      bool ok = vm.InitAndRun();
+      EXPECT_EQ(ok, c.error == 0) << vm.report;
+      if (c.error != 0) {
+        EXPECT_EQ(vm.report, "An error has occured\nLine number: 11\nPlease contact the program vendor\n" +
+                                 std::to_string(c.error));
+      }
+      EXPECT_EQ(vm.output, c.output);
+    }
+  }
+}
