@@ -38,20 +38,37 @@ size_t NameIndex::Slot(const char *name, Variable *want) const {
 
 Variable *NameIndex::Find(const char *name) const { return slots_[Slot(name, nullptr)]; }
 
+// A new name takes the first erased slot of its probe, so that names that come and go reuse
+// their slots instead of lengthening every probe after them.
 void NameIndex::Insert(Variable *v) {
-  size_t i = Slot(v->name, nullptr);
-  if (slots_[i] != nullptr) {
-    duplicates_ = true;  // the first one stays the one found
-    return;
+  size_t mask = slots_.size() - 1;
+  size_t reuse = slots_.size();
+  size_t i = HashName(v->name) & mask;
+  for (;; i = (i + 1) & mask) {
+    Variable *s = slots_[i];
+    if (s == nullptr) break;
+    if (s == kErased) {
+      if (reuse == slots_.size()) reuse = i;
+    } else if (strcasecmp(s->name, v->name) == 0) {
+      duplicates_ = true;  // the first one stays the one found
+      return;
+    }
+  }
+  if (reuse != slots_.size()) {
+    i = reuse;
+    --erased_;
   }
   slots_[i] = v;
-  ++used_;
+  ++live_;
 }
 
-void NameIndex::Grow() {
-  std::vector<Variable *> old(slots_.size() * 2, nullptr);
+// A table sized for the live records alone: at most half full, erased slots dropped.
+void NameIndex::Rehash(size_t live) {
+  size_t size = 16;
+  while (size < live * 4) size *= 2;
+  std::vector<Variable *> old(size, nullptr);
   old.swap(slots_);
-  used_ = 0;
+  live_ = erased_ = 0;
   for (Variable *v : old) {
     if (v != nullptr && v != kErased) Insert(v);
   }
@@ -59,7 +76,7 @@ void NameIndex::Grow() {
 
 void NameIndex::Append(Variable *v) {
   v->indexed = 1;
-  if ((used_ + 1) * 2 > slots_.size()) Grow();
+  if ((live_ + erased_ + 1) * 2 > slots_.size()) Rehash(live_ + 1);
   Insert(v);
   tail_ = v;
 }
@@ -70,6 +87,9 @@ bool NameIndex::Forget(Variable *v) {
   if (slots_[i] == v) {
     if (duplicates_) return false;
     slots_[i] = kErased;
+    --live_;
+    ++erased_;
+    if (slots_.size() > 16 && live_ * 8 < slots_.size()) Rehash(live_);
   }
   if (v == tail_) tail_ = v->previous;
   return true;

@@ -14,6 +14,7 @@ class NameIndex {
   uint64_t lastUse = 0;  // when it last served a lookup: the least used one goes first
   Variable *anchor() const { return anchor_; }
   Variable *tail() const { return tail_; }
+  size_t slotCount() const { return slots_.size(); }
   Variable *Find(const char *name) const;
   void Append(Variable *v);  // v was linked after the tail
   // v is about to be freed (or unlinked); false when the index can no longer say which record
@@ -22,13 +23,14 @@ class NameIndex {
 
  private:
   void Insert(Variable *v);
-  void Grow();
+  void Rehash(size_t live);
   size_t Slot(const char *name, Variable *want) const;
 
   Variable *anchor_;
   Variable *tail_ = nullptr;
   std::vector<Variable *> slots_;  // open addressing; nullptr empty, kErased a removed entry
-  size_t used_ = 0;                // slots that are not empty
+  size_t live_ = 0;                // slots holding a record
+  size_t erased_ = 0;              // slots holding kErased
   bool duplicates_ = false;        // a name met twice: a removal cannot name the next one
 };
 

@@ -61,6 +61,34 @@ TEST(NameIndex, FollowsAppendedAndForgottenRecords) {
   EXPECT_FALSE(twiceIndex.Forget(&twice[0]));
 }
 
+// Names that come and go, one at a time or a few together, keep the table sized for the live
+// names: a removed name's slot is taken again rather than left to lengthen every probe.
+TEST(NameIndex, NamesThatComeAndGoKeepTheTableSmall) {
+  for (int together : {1, 3}) {
+    std::vector<Variable> chain = Chain({"a", "b", "c", "d", "e"});
+    NameIndex index(&chain[0]);
+    std::vector<Variable> churn(together);
+    for (int i = 0; i < together; ++i) snprintf(churn[i].name, sizeof churn[i].name, "tmp%d", i);
+    for (int pass = 0; pass < 100000; ++pass) {
+      for (Variable &v : churn) index.Append(&v);
+      for (Variable &v : churn) ASSERT_TRUE(index.Forget(&v));
+    }
+    EXPECT_LE(index.slotCount(), 32u);
+    EXPECT_EQ(index.Find("tmp0"), nullptr);
+    EXPECT_EQ(index.Find("E"), &chain[4]);
+  }
+  // many names made, then most of them freed: the table shrinks with them
+  std::vector<std::string> names;
+  for (int i = 0; i < 4000; ++i) names.push_back("n" + std::to_string(i));
+  std::vector<Variable> chain = Chain(names);
+  NameIndex index(&chain[0]);
+  EXPECT_GE(index.slotCount(), 8000u);
+  for (int i = 3999; i >= 10; --i) ASSERT_TRUE(index.Forget(&chain[i]));
+  EXPECT_LE(index.slotCount(), 64u);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(index.Find(names[i].c_str()), &chain[i]);
+  EXPECT_EQ(index.Find("n10"), nullptr);
+}
+
 // 20,000 variables each made by assigning to a new name, then two of them read; and a jump over
 // 20,000 labels to the last one. Neither may take time that grows with the square of the count
 // (a walk of the chain for every name took seconds).
