@@ -21,8 +21,9 @@
     "Reads one line from the console into a variable, after an optional prompt.", \
     "1 13", "INPUT \"Your name? \", name") \
   X(FOR, FLOW, "counter:variable, start:number, end:number[, step:number]", "", \
-    "Counted loop head, written FOR counter = start TO end [STEP step]; the body runs at least " \
-    "once.", \
+    "Counted loop head, written FOR counter = start TO end [STEP step]; the counter is an INT or " \
+    "UINT, and the body runs at least once. A loop whose end is the last value of the " \
+    "counter's range runs through it and stops.", \
     "1 20", "FOR i = 1 TO 10 STEP 2") \
   X(NEXT, FLOW, "counter:variable", "", \
     "Counted loop foot: steps the counter and loops.", \

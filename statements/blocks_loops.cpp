@@ -61,9 +61,13 @@ bool Vantor::NextPass(Variable *v) {
   int32_t value;
   memcpy(&value, v->data, sizeof value);
   int32_t step = ForStep(v);
-  value = static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(step));
+  // The step is taken beside the counter's 32 bits, so that a loop whose end is the last value
+  // of the counter's range runs through it and stops rather than wrapping round for ever; the
+  // counter keeps the wrapped sum, as it would after any other last pass.
+  int64_t next = int64_t{value} + step;
+  value = static_cast<int32_t>(static_cast<uint32_t>(next));
   memcpy(v->data, &value, sizeof value);
-  bool done = step > 0 ? value > ForEnd(v) : value < ForEnd(v);
+  bool done = step > 0 ? next > ForEnd(v) : next < ForEnd(v);
   if (!done) {
     currentLine = static_cast<uint32_t>(ForLine(v));
     return true;

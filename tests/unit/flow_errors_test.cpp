@@ -28,6 +28,10 @@ const FailingProgram kFailing[] = {
     {"GOTO Nowhere\n", 1, E_LABEL_NOT_FOUND},
     {"DEFINE v:INT\nGOTO v\n", 2, E_TYPE_MISMATCH},
     {"DEFINE v:FLOAT\nFOR v = 1 TO 2\nNEXT v\n", 2, E_NOT_INTEGER},
+    // counters of other integer types are refused, also where their range ends
+    {"DEFINE v:WORD\nFOR v = 65534 TO 65535\nNEXT v\n", 2, E_NOT_INTEGER},
+    {"DEFINE v:CHAR\nFOR v = 254 TO 255\nNEXT v\n", 2, E_NOT_INTEGER},
+    {"DEFINE v:INT64\nFOR v = 1 TO 2\nNEXT v\n", 2, E_NOT_INTEGER},
     {"DEFINE v:INT\nNEXT v\n", 2, E_TYPE_MISMATCH},
     {"DEFINE s:STRING\nNEXT s\n", 2, E_TYPE_MISMATCH},
     {"RETURN\n", 1, E_RETURN_WITHOUT_CALL},
