@@ -1,7 +1,10 @@
 // Fuzz target: a whole program run twice, with the run's caches and working everything out
-// from the text; both runs must print the same, and end with the same error on the same line.
+// from the text; both runs must print the same, end with the same error on the same line, and
+// the run with caches must not do much more work than the one without.
 #include <pthread.h>
+#include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,7 +34,14 @@ struct Outcome {
   std::string output;
   int error;
   uint32_t line;
+  double seconds;  // processor time of the run's thread: its work, whatever else the machine does
 };
+
+double ThreadSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // Each run works in an empty folder of its own: a file that one run writes, reads or deletes
 // must not change what the other finds.
@@ -50,8 +60,10 @@ Outcome RunOnce(const uint8_t *data, size_t size, bool caches) {
   std::vector<char> text = InputText(data, size);  // the run changes its text: a copy each
   RecordingVantor vm(text.data());
   vm.useCaches = caches;
+  double start = ThreadSeconds();
   if (vm.Init()) vm.Run(0, 0);
-  return {vm.output, vm.errorCode, vm.errorCode != 0 ? vm.CurrentSourceLine() : 0};
+  double seconds = ThreadSeconds() - start;
+  return {vm.output, vm.errorCode, vm.errorCode != 0 ? vm.CurrentSourceLine() : 0, seconds};
 }
 
 // The two ways take different native frames to the same call depth. With sanitizers the
@@ -123,6 +135,29 @@ bool ShowsAddresses(const uint8_t *data, size_t size, const Outcome &cached,
   return false;
 }
 
+// The caches exist to save work: a cached run that needs several times the processor time of
+// the uncached one (a table that grows without end, a lookup that walks what it should skip)
+// is a fault even where the output agrees. Small runs are left alone, whose times are mostly
+// noise; a slow run is timed twice more, and the quickest of each way compared.
+constexpr double kMuchMoreWork = 4.0;
+constexpr double kNoticeable = 0.1;  // seconds
+
+bool MuchMoreWork(double cached, double uncached) {
+  return cached > kMuchMoreWork * uncached && cached - uncached > kNoticeable;
+}
+
+bool CachedRunIsSlow(const uint8_t *data, size_t size, Outcome cached, Outcome uncached) {
+  if (!MuchMoreWork(cached.seconds, uncached.seconds)) return false;
+  for (int again = 0; again < 2; ++again) {
+    cached.seconds = std::min(cached.seconds, RunOnLargeStack(data, size, true).seconds);
+    uncached.seconds = std::min(uncached.seconds, RunOnLargeStack(data, size, false).seconds);
+  }
+  if (!MuchMoreWork(cached.seconds, uncached.seconds)) return false;
+  fprintf(stderr, "the cached run works much longer: %.3f s of processor time against %.3f s\n",
+          cached.seconds, uncached.seconds);
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -136,5 +171,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             uncached.output.c_str());
     abort();
   }
+  if (CachedRunIsSlow(data, size, cached, uncached)) abort();
   return 0;
 }
