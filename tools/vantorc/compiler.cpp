@@ -159,6 +159,14 @@ bool LineCompiler::PlainLine(size_t at, std::string *out) {
   if (equals != std::string::npos) {
     std::string target = Trim(text.substr(0, equals));
     std::string value = Trim(text.substr(equals + 1));
+    // several values fill an array from the element on: only the statement form carries
+    // more than one value to the engine, which would take the rest as part of the first
+    if (FindTopLevel(value, ',') != std::string::npos) {
+      std::string raw = CanonicalSeparators(" " + target + "," + value, OP_ASSIGN);
+      if (!CheckSlots(at, raw, OP_ASSIGN)) return false;
+      *out += OpcodeToken(OP_ASSIGN) + raw;
+      return true;
+    }
     if (target.size() > kArgumentLimit || value.size() > kArgumentLimit) {
       return Fail(at, "assignment side too long (at most " + std::to_string(kArgumentLimit) +
                           " characters)");
