@@ -49,6 +49,15 @@ TEST(Warnings, EachFaultGivesItsWarning) {
       {"x = Sqaure(2)", "1:5: 'Sqaure' is neither a statement, a routine nor a variable"},
       {"Show 1\nShow:\nRETURN", ""},
       {"DECLARE \"user32.dll\", Beep|MessageBeep(kind:INT), INT\nBeep 0\nx = Beep(0)", ""},
+      // routines spelled like statements: their calls would run the statement
+      {"DECLARE \"gdi32\", GetPixel(dc:INT, x:INT, y:INT), UINT",
+       "1:18: 'GetPixel' is the spelling of the statement GET_PIXEL, which its calls would run; "
+       "declare it under a name of your own with the exported name after \"|\": \"gdi32\", "
+       "MyGetPixel|GetPixel(dc:INT, x:INT, y:INT)"},
+      {"DECLARE \"gdi32\", Pixel|GetPixel(dc:INT, x:INT, y:INT), UINT", ""},
+      {"DECLARE Draw_Line(a:INT)\nEND\nDraw_Line:\nRETURN",
+       "1:9: 'Draw_Line' is the spelling of the statement DRAW_LINE, which its calls would run; "
+       "give the routine another name"},
       // blocks without partner
       {"FOR i = 1 TO 3\nPRINT i", "1:1: FOR without NEXT"},
       {"PRINT 1\nNEXT i", "2:1: NEXT without FOR"},

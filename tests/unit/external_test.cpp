@@ -205,4 +205,24 @@ TEST(ExternalCall, SystemLibrariesAndFreeLibrary) {
   EXPECT_TRUE(vm.InitAndRun()) << vm.report;
 }
 
+// Library routines spelled like statements: DECLARE keeps both names as written, the alias
+// form is called in expressions, and CALL reaches the plain spelling, which an expression
+// would take for the statement.
+TEST(ExternalCall, RoutinesSpelledLikeStatementsReachTheLibrary) {
+  TestVantor vm(Compiled(
+      "TYPE Box\nDEFINE left, top, right, bottom:INT\nEND TYPE\n"
+      "DECLARE \"user32\", GetDesktopWindow(), INT\n"
+      "DECLARE \"user32\", WindowBox|GetWindowRect(w:INT, r:Box), INT\n"
+      "DECLARE \"user32\", GetClientRect(w:INT, r:Box), INT\n"
+      "DECLARE \"gdi32\", CreateCompatibleDC(dc:INT), INT\n"
+      "DECLARE \"gdi32\", Pixel|GetPixel(dc:INT, x:INT, y:INT), UINT\n"
+      "DEFINE b, c:Box\n"
+      "check = 1 / (WindowBox(GetDesktopWindow(), b) <> 0)\n"
+      "check = 1 / (b.right > b.left)\n"
+      "CALL GetClientRect, GetDesktopWindow(), c\n"
+      "check = 1 / (c.right = b.right - b.left)\n"
+      "check = 1 / (Pixel(CreateCompatibleDC(0), 0, 0) = 0)\n"));
+  EXPECT_TRUE(vm.InitAndRun()) << vm.report;
+}
+
 #endif  // _WIN32

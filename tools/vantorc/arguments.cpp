@@ -35,7 +35,8 @@ bool StartsWord(const std::string &text, size_t i) {
 
 }  // namespace
 
-bool TranslateArguments(const std::string &text, std::string *out, TextError *error) {
+bool TranslateArguments(const std::string &text, std::string *out, TextError *error,
+                        bool namesAsWritten) {
   // one entry per open "(" or "[": true for an argument list after a name or keyword
   std::vector<bool> open;
   out->clear();
@@ -67,7 +68,7 @@ bool TranslateArguments(const std::string &text, std::string *out, TextError *er
         i = close + 1;
         continue;
       }
-      int opcode = call ? OpcodeByName(word.c_str()) : -1;
+      int opcode = call && !namesAsWritten ? OpcodeByName(word.c_str()) : -1;
       int constant = call ? -1 : ConstantByName(word.c_str());
       if (opcode >= 0) {
         *out += OpcodeToken(opcode);

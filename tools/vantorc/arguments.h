@@ -10,4 +10,7 @@ struct TextError {
   std::string message;
 };
 
-bool TranslateArguments(const std::string &text, std::string *out, TextError *error);
+// With namesAsWritten a word before "(" stays as written: a routine DECLARE names (and the
+// library's exported name after "|") is not the statement of the same spelling.
+bool TranslateArguments(const std::string &text, std::string *out, TextError *error,
+                        bool namesAsWritten = false);

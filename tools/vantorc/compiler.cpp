@@ -57,7 +57,7 @@ class LineCompiler {
   bool Statement(size_t at, std::string *out);
   bool PlainLine(size_t at, std::string *out);
   bool Arguments(size_t at, size_t end, int opcode, std::string *out);
-  bool Translate(size_t at, size_t end, std::string *out);
+  bool Translate(size_t at, size_t end, std::string *out, bool namesAsWritten = false);
   bool ForArguments(size_t keyword, size_t at, std::string *out);
   bool IfArguments(size_t at, std::string *out);
   bool CheckSlots(size_t at, const std::string &raw, int opcode);
@@ -114,10 +114,10 @@ bool LineCompiler::Statement(size_t at, std::string *out) {
   return Arguments(keyword.end, line_.size(), keyword.opcode, out);
 }
 
-bool LineCompiler::Translate(size_t at, size_t end, std::string *out) {
+bool LineCompiler::Translate(size_t at, size_t end, std::string *out, bool namesAsWritten) {
   TextError error;
   std::string text;
-  if (!TranslateArguments(line_.substr(at, end - at), &text, &error)) {
+  if (!TranslateArguments(line_.substr(at, end - at), &text, &error, namesAsWritten)) {
     return Fail(at + error.offset, error.message);
   }
   *out = text;
@@ -127,7 +127,7 @@ bool LineCompiler::Translate(size_t at, size_t end, std::string *out) {
 // A statement's arguments: blanks before them stay, separators lose the blanks after them.
 bool LineCompiler::Arguments(size_t at, size_t end, int opcode, std::string *out) {
   std::string raw;
-  if (!Translate(at, end, &raw)) return false;
+  if (!Translate(at, end, &raw, opcode == OP_DECLARE)) return false;
   raw = CanonicalSeparators(raw, opcode);
   if (!CheckSlots(at, raw, opcode)) return false;
   *out += raw;

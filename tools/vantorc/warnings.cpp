@@ -62,6 +62,8 @@ class ProgramChecker {
   void CheckPlain(int line, const std::string &text, size_t at);
   void CheckCalls(int line, const std::string &text, size_t from, size_t to);
   void CheckCount(int line, int column, int opcode, size_t count);
+  void CheckDeclaredName(int line, const std::string &text, size_t from,
+                         const std::vector<std::string> &args);
   void CheckTarget(int line, int column, const std::string &name, bool orRoutine);
   void Blocks(int line, int column, int opcode);
   void Warn(int line, size_t offset, const std::string &message) {
@@ -181,6 +183,7 @@ void ProgramChecker::CheckStatement(int line, const std::string &text, size_t at
     CheckCount(line, static_cast<int>(at), opcode, count);
     return;
   }
+  if (opcode == OP_DECLARE) CheckDeclaredName(line, text, keyword.end, args);
   if (opcode == OP_DECLARE || opcode == OP_DEFINE || opcode == OP_TYPE) return;
   if (opcode != OP_CASE) CheckCount(line, static_cast<int>(at), opcode, args.size());
   size_t argsAt = SkipBlanks(text, keyword.end);
@@ -200,6 +203,28 @@ void ProgramChecker::CheckTarget(int line, int column, const std::string &name, 
   Warn(line, column,
        std::string(orRoutine ? "CALL" : "GOTO") + " to '" + name +
            "', a label the program does not define");
+}
+
+// A routine named like a statement is never called: NAME( in an expression is the statement.
+// A library routine keeps its exported name after "|" under a name of the program's own.
+void ProgramChecker::CheckDeclaredName(int line, const std::string &text, size_t from,
+                                       const std::vector<std::string> &args) {
+  if (args.empty()) return;
+  bool external = args.size() >= 2;
+  const std::string &routine = external ? args[1] : args[0];
+  size_t start = SkipBlanks(routine, 0);
+  std::string name = routine.substr(start, WordEnd(routine, start) - start);
+  int opcode = name.empty() ? -1 : OpcodeByName(name.c_str());
+  if (opcode < 0) return;
+  size_t after = external ? FindTopLevel(text, ',', from) : from;
+  size_t column = text.find(name, after == std::string::npos ? from : after);
+  std::string advice =
+      external ? "declare it under a name of your own with the exported name after \"|\": " +
+                     Trim(args[0]) + ", My" + name + "|" + Trim(routine.substr(start))
+               : "give the routine another name";
+  Warn(line, column == std::string::npos ? from : column,
+       "'" + name + "' is the spelling of the statement " + OpcodeName(opcode) +
+           ", which its calls would run; " + advice);
 }
 
 // Assignments check their expressions; a label needs nothing; a call by name needs a routine.
