@@ -39,13 +39,21 @@ TEST(Warnings, EachFaultGivesItsWarning) {
       {"x = INKEY()", ""},
       {"PRINT \"LEN(a, b)\"", ""},
       // jumps and calls
-      {"GOTO Nowhere", "1:6: GOTO to 'NOWHERE', a label the program does not define"},
-      {"CALL Nowhere,1", "1:6: CALL to 'NOWHERE', a label the program does not define"},
+      {"GOTO Nowhere", "1:6: GOTO to 'Nowhere', a label the program does not define"},
+      {"CALL Nowhere,1", "1:6: CALL to 'Nowhere', a label the program does not define"},
+      // names one or two letters away from a defined one
+      {"GOTO Finsh\nFinish:", "1:6: GOTO to 'Finsh', a label the program does not define (did you mean Finish?)"},
+      {"GOTO fnish\nFinish:\nFinal:", "1:6: GOTO to 'fnish', a label the program does not define (did you mean Finish?)"},
+      {"CALL Sumary\nSummary:\nRETURN", "1:6: CALL to 'Sumary', a label the program does not define (did you mean Summary?)"},
+      {"x = Sqaure(2)\nSquare:\nRETURN 4", "1:5: 'Sqaure' is neither a statement, a routine nor a variable (did you mean Square?)"},
+      {"DEFINE total:INT\ntotl", "2:1: 'totl' is neither a statement, a routine nor a variable (did you mean total?)"},
+      {"GOTO Far\nFinish:", "1:6: GOTO to 'Far', a label the program does not define"},
+      {"GOTO ab\naa:\nbb:", "1:6: GOTO to 'ab', a label the program does not define"},
       {"GOTO Done\nDone:", ""},
       {"GOTO $target", ""},
       {"LABEL Start\nGOTO start", ""},
       // words that are nothing
-      {"PRNT \"x\"", "1:1: 'PRNT' is neither a statement, a routine nor a variable"},
+      {"PRNT \"x\"", "1:1: 'PRNT' is neither a statement, a routine nor a variable (did you mean PRINT?)"},
       {"x = Sqaure(2)", "1:5: 'Sqaure' is neither a statement, a routine nor a variable"},
       {"Show 1\nShow:\nRETURN", ""},
       {"DECLARE \"user32.dll\", Beep|MessageBeep(kind:INT), INT\nBeep 0\nx = Beep(0)", ""},
@@ -81,7 +89,8 @@ TEST(Warnings, AreWrittenInFileLineColumnForm) {
   std::vector<CompileError> warnings = CheckProgram("PRINT 1\nPRNT 2\n");
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(FormatCompileWarning("prog.vtb", warnings[0]),
-            "prog.vtb:2:1: warning: 'PRNT' is neither a statement, a routine nor a variable");
+            "prog.vtb:2:1: warning: 'PRNT' is neither a statement, a routine nor a variable (did you "
+            "mean PRINT?)");
 }
 
 // The warnings a program announces: "' expect warning: LINE:COL: message" lines.

@@ -4,7 +4,6 @@
 // program is compiled as before; these are warnings.
 #include <algorithm>
 #include <cctype>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -12,21 +11,30 @@
 #include "interp/signatures.h"
 #include "tools/vantorc/compiler.h"
 #include "tools/vantorc/keywords.h"
+#include "tools/vantorc/nearest_name.h"
 #include "tools/vantorc/source_lines.h"
 #include "tools/vantorc/source_text.h"
 
 namespace {
 
-std::string Upper(std::string text) {
-  for (char &c : text) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-  return text;
+// The statements' names, for a misspelt one: PRNT -> PRINT.
+const NameSpellings &StatementNames() {
+  static const NameSpellings names = [] {
+    NameSpellings all;
+    for (int op = 0; op < kHandlerCount; ++op) {
+      const char *name = OpcodeName(op);
+      if (name != nullptr && op != OP_NOP) AddName(&all, name);
+    }
+    return all;
+  }();
+  return names;
 }
 
-// The name a definition or reference starts with: "a[3]:INT" -> "A".
+// The name a definition or reference starts with, as written: "a[3]:INT" -> "a".
 std::string LeadingName(const std::string &text) {
   size_t start = SkipBlanks(text, 0);
   while (start < text.size() && (text[start] == '#' || text[start] == '$')) ++start;
-  return Upper(text.substr(start, WordEnd(text, start) - start));
+  return text.substr(start, WordEnd(text, start) - start);
 }
 
 // Block statements and their partners.
@@ -70,11 +78,22 @@ class ProgramChecker {
     warnings_.push_back({line, static_cast<int>(offset + 1), message});
   }
   bool IsRoutine(const std::string &name) const {
-    return labels_.count(name) > 0 || externals_.count(name) > 0;
+    return HasName(labels_, name) || HasName(externals_, name);
+  }
+  NameSpellings Routines() const {
+    NameSpellings all = labels_;
+    all.insert(externals_.begin(), externals_.end());
+    return all;
+  }
+  NameSpellings Known() const {
+    NameSpellings all = Routines();
+    all.insert(variables_.begin(), variables_.end());
+    all.insert(StatementNames().begin(), StatementNames().end());
+    return all;
   }
 
   const std::vector<std::string> &lines_;
-  std::set<std::string> labels_, externals_, variables_;
+  NameSpellings labels_, externals_, variables_;
   std::vector<OpenBlock> open_;
   std::vector<CompileError> warnings_;
 };
@@ -89,9 +108,9 @@ void ProgramChecker::CollectNames() {
     }
     size_t end = WordEnd(line, at);
     if (end > at && end < line.size() && line[end] == ':')
-      labels_.insert(LeadingName(line.substr(at)));
+      AddName(&labels_, LeadingName(line.substr(at)));
     size_t equals = FindTopLevel(line, '=');
-    if (equals != std::string::npos) variables_.insert(LeadingName(line.substr(at, equals - at)));
+    if (equals != std::string::npos) AddName(&variables_, LeadingName(line.substr(at, equals - at)));
   }
 }
 
@@ -100,28 +119,28 @@ void ProgramChecker::CollectStatementNames(int opcode, const std::string &raw) {
   switch (opcode) {
     case OP_LABEL:
     case OP_SUB:
-      if (!args.empty()) labels_.insert(LeadingName(args[0]));
+      if (!args.empty()) AddName(&labels_, LeadingName(args[0]));
       break;
     case OP_DEFINE:
     case OP_CONST:
     case OP_FREE_VAR:
-      for (const std::string &a : args) variables_.insert(LeadingName(a));
+      for (const std::string &a : args) AddName(&variables_, LeadingName(a));
       break;
     case OP_FOR:
-      variables_.insert(LeadingName(raw));
+      AddName(&variables_, LeadingName(raw));
       break;
     case OP_DECLARE: {
       // DECLARE "lib", Name|Export(params), TYPE declares a routine; its parameters and those of
       // DECLARE Name(params) are variables of the routine
       std::string routine = args.size() >= 2 ? args[1] : args.empty() ? "" : args[0];
-      if (args.size() >= 2) externals_.insert(LeadingName(routine));
+      if (args.size() >= 2) AddName(&externals_, LeadingName(routine));
       size_t open = routine.find('(');
       if (open == std::string::npos) break;
       size_t close = routine.rfind(')');
       std::string params = routine.substr(
           open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
       for (const std::string &p : SplitArguments(params, OP_DECLARE))
-        variables_.insert(LeadingName(p));
+        AddName(&variables_, LeadingName(p));
       break;
     }
     default:
@@ -199,10 +218,11 @@ void ProgramChecker::CheckTarget(int line, int column, const std::string &name, 
   size_t start = SkipBlanks(lines_[line - 1], column);
   if (start < lines_[line - 1].size() && lines_[line - 1][start] == '$')
     return;  // a name at run time
-  if (name.empty() || labels_.count(name) > 0 || (orRoutine && externals_.count(name) > 0)) return;
+  if (name.empty() || HasName(labels_, name) || (orRoutine && HasName(externals_, name))) return;
   Warn(line, column,
        std::string(orRoutine ? "CALL" : "GOTO") + " to '" + name +
-           "', a label the program does not define");
+           "', a label the program does not define" +
+           DidYouMean(name, orRoutine ? Routines() : labels_));
 }
 
 // A routine named like a statement is never called: NAME( in an expression is the statement.
@@ -236,10 +256,9 @@ void ProgramChecker::CheckPlain(int line, const std::string &text, size_t at) {
     CheckCalls(line, text, at, text.size());
     return;
   }
-  std::string name = Upper(text.substr(at, end - at));
-  if (!name.empty() && !IsRoutine(name) && variables_.count(name) == 0) {
-    Warn(line, at,
-         "'" + text.substr(at, end - at) + "' is neither a statement, a routine nor a variable");
+  std::string name = text.substr(at, end - at);
+  if (!name.empty() && !IsRoutine(name) && !HasName(variables_, name)) {
+    Warn(line, at, "'" + name + "' is neither a statement, a routine nor a variable" + DidYouMean(name, Known()));
   }
   CheckCalls(line, text, end, text.size());
 }
@@ -273,8 +292,8 @@ void ProgramChecker::CheckCalls(int line, const std::string &text, size_t from, 
     int opcode = OpcodeByName(word.c_str());
     if (opcode >= 0) {
       CheckCount(line, static_cast<int>(i), opcode, SplitArguments(inner, opcode).size());
-    } else if (!SameWord(word, "CONSTANT") && !IsRoutine(Upper(word))) {
-      Warn(line, i, "'" + word + "' is neither a statement, a routine nor a variable");
+    } else if (!SameWord(word, "CONSTANT") && !IsRoutine(word)) {
+      Warn(line, i, "'" + word + "' is neither a statement, a routine nor a variable" + DidYouMean(word, Routines()));
     }
     i = end - 1;
   }
