@@ -71,7 +71,9 @@ TEST(CompilerE2E, WarningsLeaveTheProgramBuiltUnlessWerror) {
     ASSERT_TRUE(tool.finished);
     EXPECT_EQ(tool.exitCode, werror ? 1u : 0u);
     output.erase(std::remove(output.begin(), output.end(), '\r'), output.end());
-    EXPECT_EQ(output, source + ":2:1: warning: 'PRNT' is neither a statement, a routine nor a variable\n");
+    EXPECT_EQ(output, source +
+                          ":2:1: warning: 'PRNT' is neither a statement, a routine nor a variable "
+                          "(did you mean PRINT?)\n");
     EXPECT_EQ(std::filesystem::exists(exe), !werror);
     std::filesystem::remove(exe);
   }
