@@ -76,6 +76,8 @@ TEST(Warnings, EachFaultGivesItsWarning) {
       {"DO\nPRINT 1", "1:1: DO without UNTIL"},
       {"IF a > 1 THEN\n  FOR i = 1 TO 2\n  NEXT i\nEND IF", ""},
       {"IF a THEN PRINT 1 ELSE PRINT 2", ""},
+      {"FOR i = 1 TO 2\n  FOR j = 1 TO 2\n  NEXT i\nNEXT j", "3:3: NEXT i closes FOR j of line 2\n4:1: NEXT j closes FOR i of line 1"},
+      {"FOR i = 1 TO 2\nNEXT I", ""},
   };
   for (const WarningCase &c : cases) {
     std::string image;

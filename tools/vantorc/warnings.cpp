@@ -54,6 +54,7 @@ struct OpenBlock {
   const Block *block;
   int line;
   int column;
+  std::string counter;  // FOR: the loop's variable, as written
 };
 
 class ProgramChecker {
@@ -73,7 +74,7 @@ class ProgramChecker {
   void CheckDeclaredName(int line, const std::string &text, size_t from,
                          const std::vector<std::string> &args);
   void CheckTarget(int line, int column, const std::string &name, bool orRoutine);
-  void Blocks(int line, int column, int opcode);
+  void Blocks(int line, int column, int opcode, const std::string &counter);
   void Warn(int line, size_t offset, const std::string &message) {
     warnings_.push_back({line, static_cast<int>(offset + 1), message});
   }
@@ -180,7 +181,7 @@ void ProgramChecker::CheckStatement(int line, const std::string &text, size_t at
     size_t after = then == std::string::npos ? text.size() : SkipBlanks(text, then + 4);
     CheckCalls(line, text, keyword.end, then == std::string::npos ? text.size() : then);
     if (after == text.size()) {  // a block IF
-      if (wholeLine) Blocks(line, static_cast<int>(at), opcode);
+      if (wholeLine) Blocks(line, static_cast<int>(at), opcode, "");
       return;
     }
     size_t otherwise = FindTopLevelWord(text, "ELSE", after);
@@ -192,9 +193,9 @@ void ProgramChecker::CheckStatement(int line, const std::string &text, size_t at
     }
     return;
   }
-  if (wholeLine) Blocks(line, static_cast<int>(at), opcode);
   std::string raw = text.substr(keyword.end);
   std::vector<std::string> args = SplitArguments(raw, opcode);
+  if (wholeLine) Blocks(line, static_cast<int>(at), opcode, args.empty() ? "" : LeadingName(raw));
   if (opcode == OP_FOR) {
     // FOR v = a TO b [STEP s] counts as the compiler writes it
     size_t count = FindTopLevelWord(raw, "STEP") == std::string::npos ? 3 : 4;
@@ -316,11 +317,18 @@ void ProgramChecker::CheckCount(int line, int column, int opcode, size_t count) 
 
 // Openers wait on a stack for their closer; a closer without its opener, and every opener
 // still open at the end, is reported.
-void ProgramChecker::Blocks(int line, int column, int opcode) {
+void ProgramChecker::Blocks(int line, int column, int opcode, const std::string &counter) {
   for (const Block &b : kBlocks) {
     if (opcode == b.opener) {
-      open_.push_back({&b, line, column});
+      open_.push_back({&b, line, column, counter});
       return;
+    }
+    // NEXT j under FOR i steps the outer loop j, or fails when no loop of j runs
+    if (opcode == OP_NEXT && !open_.empty() && open_.back().block == &b && !counter.empty() &&
+        !open_.back().counter.empty() && !SameWord(counter, open_.back().counter.c_str())) {
+      Warn(line, column,
+           "NEXT " + counter + " closes FOR " + open_.back().counter + " of line " +
+               std::to_string(open_.back().line));
     }
     if (opcode != b.closer) continue;
     size_t i = open_.size();
