@@ -93,7 +93,10 @@ TEST(Compile, StatementForms) {
       {"PRINT (a, b)", Op(OP_PRINT) + " (a,b)"},
       {"PRINT", Op(OP_PRINT)},
       {"x = MID(s, 2, 3) + len(s)", "x = " + Op(OP_MID) + "(s,2,3) + " + Op(OP_LEN) + "(s)"},
-      {"x = len (s) + lens(s) + a.len(s)", "x = len (s) + lens(s) + a.len(s)"},
+      // a function is the call also with blanks before its "("; a name that holds a keyword,
+      // and a member named like one, stay names
+      {"x = len (s) + lens(s) + a.len(s)", "x = " + Op(OP_LEN) + "(s) + lens(s) + a.len(s)"},
+      {"PRINT UCASE\t(s), CLS (1)", Op(OP_PRINT) + " " + Op(OP_UCASE) + "(s),CLS (1)"},
       {"n = Twice(a, b)", "n = Twice(a,b)"},
       {"time = 5", "time = 5"},
       {"print[2] = 1", "print[2] = 1"},

@@ -6,6 +6,7 @@
 
 #include "interp/constants.h"
 #include "interp/opcodes.h"
+#include "interp/signatures.h"
 #include "tools/vantorc/source_text.h"
 
 namespace {
@@ -24,6 +25,14 @@ int ConstantIndex(const std::string &inner, std::string *message) {
   int index = what.empty() ? -1 : ConstantByName(what.c_str());
   if (index < 0) *message = "unknown constant name '" + what + "'";
   return index;
+}
+
+// A function written with blanks before its "(", as in UCASE (s): the call the writer meant,
+// which the engine would otherwise read as an unknown name.
+bool IsFunction(const std::string &word) {
+  int opcode = OpcodeByName(word.c_str());
+  const Signature *s = opcode >= 0 ? FindSignature(opcode) : nullptr;
+  return s != nullptr && s->result[0] != '\0';
 }
 
 // A word at i that is not part of a longer name, a member (a.b) or a named constant (@A).
@@ -52,6 +61,11 @@ bool TranslateArguments(const std::string &text, std::string *out, TextError *er
     if (IsWordChar(c) && StartsWord(text, i) && !(c >= '0' && c <= '9')) {
       size_t end = WordEnd(text, i);
       std::string word = text.substr(i, end - i);
+      size_t paren = SkipBlanks(text, end);
+      if (paren > end && paren < text.size() && text[paren] == '(' && !namesAsWritten &&
+          IsFunction(word)) {
+        end = paren;
+      }
       bool call = end < text.size() && text[end] == '(';
       if (call && SameWord(word, kIndexForm)) {
         size_t close = text.find(')', end);
