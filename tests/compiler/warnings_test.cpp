@@ -66,6 +66,16 @@ TEST(Warnings, EachFaultGivesItsWarning) {
       {"DECLARE Draw_Line(a:INT)\nEND\nDraw_Line:\nRETURN",
        "1:9: 'Draw_Line' is the spelling of the statement DRAW_LINE, which its calls would run; "
        "give the routine another name"},
+      // statements no path reaches, and routines whose DECLARE never runs
+      {"END\nPRINT 1\nPRINT 2\nDone:\nPRINT 3",
+       "2:1: statement not reached: it stands after END on line 1, with no label between"},
+      {"R:\nRETURN\n' a comment\n\n  x = 1", "5:3: statement not reached: it stands after RETURN on line 2, with no label between"},
+      {"IF a\n  END\nELSE\n  GOTO L\nEND IF\nL:\nIF a THEN END\nPRINT 1", ""},
+      {"SELECT a\nCASE 1\n  GOTO L\nCASE 2\nEND SELECT\nL:", ""},
+      {"x = F(1)\nEND\nDECLARE F(a:INT)\nF:\nRETURN a",
+       "1:5: call of 'F', whose DECLARE on line 3 no path runs: the routine will have no parameters\n"
+       "3:1: this DECLARE never runs: it stands after END on line 2, with no label between; a "
+       "DECLARE must run before the first call, so put it there"},
       // blocks without partner
       {"FOR i = 1 TO 3\nPRINT i", "1:1: FOR without NEXT"},
       {"PRINT 1\nNEXT i", "2:1: NEXT without FOR"},

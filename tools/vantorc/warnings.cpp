@@ -4,6 +4,7 @@
 // program is compiled as before; these are warnings.
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "tools/vantorc/compiler.h"
 #include "tools/vantorc/keywords.h"
 #include "tools/vantorc/nearest_name.h"
+#include "tools/vantorc/reachability.h"
 #include "tools/vantorc/source_lines.h"
 #include "tools/vantorc/source_text.h"
 
@@ -74,6 +76,7 @@ class ProgramChecker {
   void CheckDeclaredName(int line, const std::string &text, size_t from,
                          const std::vector<std::string> &args);
   void CheckTarget(int line, int column, const std::string &name, bool orRoutine);
+  void CheckDeclareRuns(int line, size_t column, const std::string &routine);
   void Blocks(int line, int column, int opcode, const std::string &counter);
   void Warn(int line, size_t offset, const std::string &message) {
     warnings_.push_back({line, static_cast<int>(offset + 1), message});
@@ -95,6 +98,7 @@ class ProgramChecker {
 
   const std::vector<std::string> &lines_;
   NameSpellings labels_, externals_, variables_;
+  std::map<std::string, int> unreachedDeclares_;  // routine (upper case) -> its DECLARE's line
   std::vector<OpenBlock> open_;
   std::vector<CompileError> warnings_;
 };
@@ -151,6 +155,9 @@ void ProgramChecker::CollectStatementNames(int opcode, const std::string &raw) {
 
 std::vector<CompileError> ProgramChecker::Check() {
   CollectNames();
+  Reachability reach = CheckReachability(lines_);
+  warnings_ = reach.warnings;
+  unreachedDeclares_ = reach.unreachedDeclares;
   for (size_t i = 0; i < lines_.size(); ++i) {
     const std::string &text = lines_[i];
     size_t at = SkipBlanks(text, 0);
@@ -211,6 +218,7 @@ void ProgramChecker::CheckStatement(int line, const std::string &text, size_t at
     CheckTarget(line, static_cast<int>(argsAt), LeadingName(args[0]), false);
   } else if (opcode == OP_CALL && !args.empty()) {
     CheckTarget(line, static_cast<int>(argsAt), LeadingName(args[0]), true);
+    CheckDeclareRuns(line, argsAt, LeadingName(args[0]));
   }
   CheckCalls(line, text, keyword.end, text.size());
 }
@@ -248,6 +256,19 @@ void ProgramChecker::CheckDeclaredName(int line, const std::string &text, size_t
            ", which its calls would run; " + advice);
 }
 
+// A call of a routine whose DECLARE never runs finds no parameters: their names are undefined.
+// Said once for each such routine, at its first call.
+void ProgramChecker::CheckDeclareRuns(int line, size_t column, const std::string &routine) {
+  std::string key = routine;
+  for (char &c : key) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  auto found = unreachedDeclares_.find(key);
+  if (found == unreachedDeclares_.end()) return;
+  Warn(line, column,
+       "call of '" + routine + "', whose DECLARE on line " + std::to_string(found->second) +
+           " no path runs: the routine will have no parameters");
+  unreachedDeclares_.erase(found);
+}
+
 // Assignments check their expressions; a label needs nothing; a call by name needs a routine.
 void ProgramChecker::CheckPlain(int line, const std::string &text, size_t at) {
   size_t end = WordEnd(text, at);
@@ -258,6 +279,7 @@ void ProgramChecker::CheckPlain(int line, const std::string &text, size_t at) {
     return;
   }
   std::string name = text.substr(at, end - at);
+  CheckDeclareRuns(line, at, name);
   if (!name.empty() && !IsRoutine(name) && !HasName(variables_, name)) {
     Warn(line, at, "'" + name + "' is neither a statement, a routine nor a variable" + DidYouMean(name, Known()));
   }
@@ -293,7 +315,9 @@ void ProgramChecker::CheckCalls(int line, const std::string &text, size_t from, 
     int opcode = OpcodeByName(word.c_str());
     if (opcode >= 0) {
       CheckCount(line, static_cast<int>(i), opcode, SplitArguments(inner, opcode).size());
-    } else if (!SameWord(word, "CONSTANT") && !IsRoutine(word)) {
+    } else if (IsRoutine(word)) {
+      CheckDeclareRuns(line, i, word);
+    } else if (!SameWord(word, "CONSTANT")) {
       Warn(line, i, "'" + word + "' is neither a statement, a routine nor a variable" + DidYouMean(word, Routines()));
     }
     i = end - 1;
