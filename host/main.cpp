@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "host/engine_only.h"
 #include "interp/vantor.h"
 #include "tools/vantorc/compiler.h"
 #include "tools/vantorc/file_io.h"
+#include "tools/vantorc/run_error.h"
 
 namespace {
 
@@ -89,13 +91,13 @@ int main(int argc, char **argv) {
     fprintf(stderr, "vantor-host: cannot read %s\n", path);
     return 2;
   }
-  if (IsSource(path)) {
+  const std::string source = text;  // kept for the explanation of a run-time error
+  const bool isImage = !IsSource(path);
+  if (!isImage) {
     std::string image;
     std::vector<CompileError> errors;
     if (!CompileProgram(text, &image, &errors)) {
-      for (const CompileError &e : errors) {
-        fprintf(stderr, "%s\n", FormatCompileError(path, e).c_str());
-      }
+      fputs(FormatDiagnostics(path, errors, CheckProgram(text)).c_str(), stderr);
       return 1;
     }
     text = image;
@@ -106,6 +108,13 @@ int main(int argc, char **argv) {
   Vantor *vm = new Vantor(image.data());
   vm->useCaches = caches;
   int status = RunOnEngineStack(vm, path);
+  if (vm->errorCode != 0) {
+    int line = static_cast<int>(vm->CurrentSourceLine()) + 1;
+    fputs(ExplainRunError(path, line, vm->errorCode, ProgramLineText(source, isImage, line),
+                          EngineOnlyStatement())
+              .c_str(),
+          stderr);
+  }
   delete vm;
   return status;
 }

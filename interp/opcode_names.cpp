@@ -56,14 +56,45 @@ int OpcodeByName(const char *name) {
   return -1;
 }
 
-const char *ErrorName(int code) {
-  switch (code) {
-#define VANTOR_ERR_NAME(n, name) \
-  case n:                        \
-    return "E_" #name;
-    VANTOR_ERRORS(VANTOR_ERR_NAME)
-#undef VANTOR_ERR_NAME
-    default:
-      return nullptr;
+namespace {
+
+struct ErrorEntry {
+  int code;
+  const char *name;
+  const char *words;
+  const char *meaning;
+};
+
+const ErrorEntry kErrors[] = {
+#define VANTOR_ERR_ENTRY(n, name, words, meaning) {n, "E_" #name, words, meaning},
+    VANTOR_ERRORS(VANTOR_ERR_ENTRY)
+#undef VANTOR_ERR_ENTRY
+};
+
+const ErrorEntry *FindError(int code) {
+  for (const ErrorEntry &e : kErrors) {
+    if (e.code == code) return &e;
   }
+  return nullptr;
+}
+
+}  // namespace
+
+const char *ErrorName(int code) {
+  const ErrorEntry *e = FindError(code);
+  return e != nullptr ? e->name : nullptr;
+}
+
+const char *ErrorWords(int code) {
+  const ErrorEntry *e = FindError(code);
+  return e != nullptr ? e->words : nullptr;
+}
+
+const char *ErrorMeaning(int code) {
+  const ErrorEntry *e = FindError(code);
+  return e != nullptr ? e->meaning : nullptr;
+}
+
+int ErrorCodeAt(size_t index) {
+  return index < sizeof kErrors / sizeof kErrors[0] ? kErrors[index].code : 0;
 }

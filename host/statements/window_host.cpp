@@ -1,80 +1,93 @@
 // The host build has no window system: window, event and drawing statements fail with
 // E_SYNTAX, as a statement that does not exist there.
+#include "host/engine_only.h"
+#include "interp/opcodes.h"
 #include "interp/vantor.h"
 
-Statement *Vantor::WindowOpen(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::WindowClose(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::SetOutputWindow(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::WindowCenter(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::DialogCreate(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::DialogShow(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::DialogRunModal(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::DialogClose(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::ControlAdd(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::GetControlText(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::SetControlText(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::GetButtonState(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::SetButtonState(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::ControlExists(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::SetControlColor(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::ListCommand(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::BrowserCommand(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::ControlCommand(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::CreateToolbar(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::MenuBar(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::MenuInsert(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::MenuLoad(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::PopupMenu(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::MenuItemState(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::AppendMenuItem(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::RemoveMenuItem(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::EventWait(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::DrawMoveTo(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::SetDrawState(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::SetFont(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::DrawLine(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::DrawPixel(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::GetPixel(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::DrawShape(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::FloodFillArea(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::TimerStart(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::TimerStop(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::SetCaption(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::GetCaption(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::SetWindowRect(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::GetWindowRect(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::GetClientRect(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::ShowWindowCommand(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::GetScreenSize(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::SetScrollPosition(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::GetScrollPosition(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::SetScrollLimits(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::GetScrollLimits(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::SetLineStyle(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::GetDrawingDc(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::ReleaseDrawingDc(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::SetCursorShape(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::SetWindowIcon(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::EnableControl(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::SetKeyboardFocus(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::GetTextSize(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::SendControlMessage(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::SetWindowColor(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::SetDialogKeys(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::SetWindowData(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::GetWindowData(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::GetPenPosition(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::GetCaretPosition(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::LoadImageCommand(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::ShowImage(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::DeleteImage(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::GetBitmapSize(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::PrintWindowCommand(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::DefaultPrinter(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::OpenPrinterCommand(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::ClosePrinterCommand(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::NewPrinterPage(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::WritePrinterCommand(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::PrintDialog(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::ColorDialog(Statement *) { return Error(E_SYNTAX); }
-Statement *Vantor::FontDialog(Statement *) { return Error(E_SYNTAX); }
+namespace {
+const char *failedStatement = nullptr;
+}
+
+Statement *EngineOnly(Vantor *vm, Statement *st) {
+  failedStatement = OpcodeName(st->opcode);
+  return vm->Error(E_SYNTAX);
+}
+
+const char *EngineOnlyStatement() { return failedStatement; }
+
+Statement *Vantor::WindowOpen(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::WindowClose(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::SetOutputWindow(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::WindowCenter(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::DialogCreate(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::DialogShow(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::DialogRunModal(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::DialogClose(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::ControlAdd(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::GetControlText(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::SetControlText(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::GetButtonState(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::SetButtonState(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::ControlExists(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::SetControlColor(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::ListCommand(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::BrowserCommand(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::ControlCommand(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::CreateToolbar(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::MenuBar(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::MenuInsert(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::MenuLoad(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::PopupMenu(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::MenuItemState(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::AppendMenuItem(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::RemoveMenuItem(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::EventWait(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::DrawMoveTo(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::SetDrawState(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::SetFont(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::DrawLine(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::DrawPixel(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::GetPixel(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::DrawShape(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::FloodFillArea(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::TimerStart(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::TimerStop(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::SetCaption(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::GetCaption(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::SetWindowRect(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::GetWindowRect(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::GetClientRect(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::ShowWindowCommand(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::GetScreenSize(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::SetScrollPosition(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::GetScrollPosition(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::SetScrollLimits(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::GetScrollLimits(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::SetLineStyle(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::GetDrawingDc(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::ReleaseDrawingDc(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::SetCursorShape(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::SetWindowIcon(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::EnableControl(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::SetKeyboardFocus(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::GetTextSize(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::SendControlMessage(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::SetWindowColor(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::SetDialogKeys(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::SetWindowData(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::GetWindowData(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::GetPenPosition(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::GetCaretPosition(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::LoadImageCommand(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::ShowImage(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::DeleteImage(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::GetBitmapSize(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::PrintWindowCommand(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::DefaultPrinter(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::OpenPrinterCommand(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::ClosePrinterCommand(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::NewPrinterPage(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::WritePrinterCommand(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::PrintDialog(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::ColorDialog(Statement *st) { return EngineOnly(this, st); }
+Statement *Vantor::FontDialog(Statement *st) { return EngineOnly(this, st); }

@@ -2,6 +2,7 @@
 // it does not announce with an "' expect warning:" comment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -135,3 +136,18 @@ TEST(Warnings, NoShippedProgramGivesAnyItDoesNotAnnounce) {
 }
 
 }  // namespace
+
+// One run reports every error before every warning, and stops at a sensible number of them.
+TEST(Warnings, ErrorsComeFirstAndTheirNumberIsBounded) {
+  std::vector<CompileError> errors = {{3, 1, "e3"}, {9, 2, "e9"}};
+  std::vector<CompileError> warnings = {{1, 1, "w1"}};
+  EXPECT_EQ(FormatDiagnostics("p.vtb", errors, warnings),
+            "p.vtb:3:1: e3\np.vtb:9:2: e9\np.vtb:1:1: warning: w1\n");
+  std::string source;
+  for (int i = 0; i < 150; ++i) source += "PRNT 1\n";
+  std::string text = FormatDiagnostics("p.vtb", {}, CheckProgram(source));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 101);
+  EXPECT_NE(text.find("p.vtb:100:1: warning:"), std::string::npos);
+  EXPECT_EQ(text.find("p.vtb:101:1:"), std::string::npos);
+  EXPECT_NE(text.find("p.vtb: 50 more errors and warnings not shown\n"), std::string::npos);
+}

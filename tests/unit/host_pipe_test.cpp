@@ -28,7 +28,9 @@ TEST(HostPipe, InputFromAPipeAndOutputToAFile) {
   // the third INPUT finds the end of input: error 13 on line 6, exit status 1
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(Slurp(out),
-            "? 32 |abcd\nAn error has occured\nLine number: 6\nPlease contact the program vendor\n13\n");
+            "? 32 |abcd\nAn error has occured\nLine number: 6\nPlease contact the program vendor\n13\n" +
+                program + ":6: error 13, input failed: INPUT n\n"
+                "  no input line could be read from the console\n");
 }
 
 // The runner gives the program the engine's native stack: 2048 nested calls, each inside an
@@ -42,6 +44,63 @@ TEST(HostPipe, ACallInsideAnExpressionReachesTheEnginesDepth) {
   int status = system(command.c_str());
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(Slurp(out),
-            "2047 \nAn error has occured\nLine number: 8\nPlease contact the program vendor\n34\n");
+            "2047 \nAn error has occured\nLine number: 8\nPlease contact the program vendor\n34\n" +
+                program + ":8: error 34, too deeply nested: RETURN Depth(n - 1) + 1\n"
+                "  calls and loops are nested deeper than the control stack holds\n");
+}
+
+namespace {
+
+struct Explained {
+  const char *source;
+  const char *stderrText;  // after the program's path
+};
+
+// On standard error, after the report its users see, a programmer reads where and why the
+// program stopped: the line as written, the error's words and meaning; a window statement is
+// sent to the engine; a source that does not compile shows every error, then every warning.
+const Explained kExplained[] = {
+    {"DEFINE f:FILE\nDEFINE n:INT\nOPEN_FILE f, n, \"R\"\n",
+     ":3: error 14, wrong kind of argument: OPEN_FILE f, n, \"R\"\n"
+     "  an argument or variable has another type than the statement takes there\n"},
+    {"DEFINE a[3]:INT\n' caf\xC3\xA9\n  a[3] = 1\n",
+     ":3: error 7, out of range: a[3] = 1\n"
+     "  an index or number lies outside what is allowed, such as an array index at or past its "
+     "dimension\n"},
+    {"x = 1 / 0\n", ":1: error 8, division by zero: x = 1 / 0\n  the right side of / or % is zero\n"},
+    {"DEFINE w:WINDOW\nWINDOW_OPEN w, 0, 0, 9, 9, 0, 0, \"t\", H\nH:\nRETURN 0\n",
+     ":2: WINDOW_OPEN is a window statement, which only the engine runs; run this program with "
+     "scripts/run: WINDOW_OPEN w, 0, 0, 9, 9, 0, 0, \"t\", H\n"},
+};
+
+}  // namespace
+
+TEST(HostPipe, RunTimeErrorsAreExplainedOnStandardError) {
+  std::string dir = testing::TempDir();
+  std::string program = dir + "vantor_explained.vtb", err = dir + "vantor_explained.err";
+  for (const Explained &e : kExplained) {
+    SCOPED_TRACE(e.source);
+    std::ofstream(program, std::ios::trunc) << e.source;
+    int status = system((VANTOR_HOST_EXE " " + program + " 2> " + err).c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::string text = Slurp(err);
+    size_t report = text.find("\n", text.find("Please contact")) + 1;
+    report = text.find("\n", report) + 1;  // the code's line
+    EXPECT_EQ(text.substr(report), program + e.stderrText);
+  }
+}
+
+TEST(HostPipe, ASourceThatDoesNotCompileShowsEveryErrorThenEveryWarning) {
+  std::string dir = testing::TempDir();
+  std::string program = dir + "vantor_many.vtb", err = dir + "vantor_many.err";
+  std::ofstream(program) << "PRINT \"a\nPRNT 2\nx = \"b\nGOTO Nowhere\n";
+  int status = system((VANTOR_HOST_EXE " " + program + " 2> " + err).c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(Slurp(err),
+            program + ":1:7: unterminated string literal\n" + program +
+                ":3:5: unterminated string literal\n" + program +
+                ":2:1: warning: 'PRNT' is neither a statement, a routine nor a variable (did you "
+                "mean PRINT?)\n" +
+                program + ":4:6: warning: GOTO to 'Nowhere', a label the program does not define\n");
 }
 #endif

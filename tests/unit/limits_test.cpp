@@ -343,6 +343,7 @@ TEST(Limits, ALabelNamedLikeABuiltinIsReportedByTheHostRunner) {
   std::ofstream(image, std::ios::binary) << ImageWithBuiltinLabels(source);
   status = system((VANTOR_HOST_EXE " " + image + " > " + out + " 2>&1").c_str());
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(Slurp(out), "An error has occured\nLine number: 2\nPlease contact the program vendor\n1\n");
+  EXPECT_EQ(Slurp(out), "An error has occured\nLine number: 2\nPlease contact the program vendor\n1\n" +
+                            image + ":2: error 1, syntax: DECIMAL_PREC:\n  " + ErrorMeaning(1) + "\n");
 }
 #endif

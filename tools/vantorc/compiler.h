@@ -30,3 +30,10 @@ std::vector<CompileError> CheckProgram(const std::string &source);
 
 // "file:line:col: warning: message".
 std::string FormatCompileWarning(const std::string &file, const CompileError &warning);
+
+constexpr size_t kMaxDiagnostics = 100;  // what one run reports at most
+
+// Every error of a file, then every warning, each on a line of its own in file:line:col form,
+// at most kMaxDiagnostics of them and then a line that says how many more there are.
+std::string FormatDiagnostics(const std::string &file, const std::vector<CompileError> &errors,
+                              const std::vector<CompileError> &warnings);

@@ -205,13 +205,10 @@ int Build(Options o) {
   if (!ReadWholeFile(o.input, &source)) return Fail("cannot read " + o.input);
   std::string image;
   std::vector<CompileError> errors;
-  if (!CompileProgram(source, &image, &errors)) {
-    for (const CompileError &e : errors) fprintf(stderr, "%s\n", FormatCompileError(o.input, e).c_str());
-    return 1;
-  }
+  bool compiled = CompileProgram(source, &image, &errors);
   std::vector<CompileError> warnings = CheckProgram(source);
-  for (const CompileError &w : warnings) fprintf(stderr, "%s\n", FormatCompileWarning(o.input, w).c_str());
-  if (o.werror && !warnings.empty()) return 1;
+  fputs(FormatDiagnostics(o.input, errors, warnings).c_str(), stderr);
+  if (!compiled || (o.werror && !warnings.empty())) return 1;
   std::vector<ExtraResource> extra;
   std::string error;
   if (!o.icon.empty() && !AddIcon(o.icon, &extra, &error)) return Fail(error);

@@ -383,3 +383,19 @@ std::string FormatCompileWarning(const std::string &file, const CompileError &wa
   return file + ":" + std::to_string(warning.line) + ":" + std::to_string(warning.column) +
          ": warning: " + warning.message;
 }
+
+std::string FormatDiagnostics(const std::string &file, const std::vector<CompileError> &errors,
+                              const std::vector<CompileError> &warnings) {
+  std::string out;
+  size_t total = errors.size() + warnings.size();
+  for (size_t i = 0; i < total && i < kMaxDiagnostics; ++i) {
+    out += i < errors.size() ? FormatCompileError(file, errors[i])
+                             : FormatCompileWarning(file, warnings[i - errors.size()]);
+    out += "\n";
+  }
+  if (total > kMaxDiagnostics) {
+    out += file + ": " + std::to_string(total - kMaxDiagnostics) +
+           " more errors and warnings not shown\n";
+  }
+  return out;
+}
