@@ -6,6 +6,7 @@
 //   vantorc keywords                           the keyword tables of the language reference
 //   vantorc reference                          the statement reference, docs/reference.md
 //   vantorc grammar                            the editor grammar of editors/vscode
+//   vantorc explain PROG.vtb LINE CODE         a run-time error explained, as vantor-host does
 // build and raw take --arch 32|64: the engine beside vantorc that the program is built into,
 // the 32-bit one (vantor.exe) by default and when found, the 64-bit one (vantor64.exe) for 64;
 // or --engine ENGINE.exe.
@@ -15,6 +16,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "tools/vantorc/grammar.h"
 #include "tools/vantorc/keywords.h"
 #include "tools/vantorc/reference.h"
+#include "tools/vantorc/run_error.h"
 
 namespace {
 
@@ -55,6 +58,7 @@ int Usage() {
           "       vantorc list PROG.exe|IMAGE [-o FILE]\n"
           "       vantorc raw IMAGE -o PROG.exe\n"
           "       vantorc keywords | reference | grammar\n"
+          "       vantorc explain PROG.vtb LINE CODE\n"
           "build and raw also take --arch 32|64 or --engine ENGINE.exe\n");
   return 2;
 }
@@ -246,9 +250,25 @@ int Raw(Options o) {
   return Embed(image, o, {});
 }
 
+// The explanation of a run-time error that a program reported in its error box: for the
+// scripts that run a built program and see only the box.
+int Explain(int argc, char **argv) {
+  if (argc != 5) return Usage();
+  std::string source;
+  if (!ReadWholeFile(argv[2], &source)) return Fail(std::string("cannot read ") + argv[2]);
+  int line = atoi(argv[3]);
+  bool isImage = source.compare(0, 2, "MZ") == 0;
+  std::string error;
+  if (isImage && !ReadEmbeddedImage(argv[2], &source, &error)) return Fail(error);
+  fputs(ExplainRunError(argv[2], line, atoi(argv[4]), ProgramLineText(source, isImage, line)).c_str(),
+        stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
+  if (argc > 1 && strcmp(argv[1], "explain") == 0) return Explain(argc, argv);
   Options o;
   if (!ParseOptions(argc, argv, &o)) return Usage();
   if (o.command == "keywords" && o.input.empty()) {
