@@ -132,11 +132,24 @@ void WriteStatement(const Signature &s, std::ostringstream &out) {
   std::string errors;
   while (codes >> code) {
     const char *name = ErrorName(code);
-    errors +=
-        (errors.empty() ? "" : ", ") + std::to_string(code) + " `" + (name ? name : "?") + "`";
+    errors += (errors.empty() ? "" : ", ") + std::string("[") + std::to_string(code) + " `" +
+              (name ? name : "?") + "`](#error-" + std::to_string(code) + ")";
   }
   if (!errors.empty()) out << "Errors: " << errors << ".\n\n";
   out << "```\n" << s.example << "\n```\n\n";
+}
+
+// The table of every run-time error: each statement's codes link to their rows.
+void WriteErrorTable(std::ostream &out) {
+  out << "## Run-time errors\n\n"
+         "The code a failing statement stops the program with, as the error box shows it, and "
+         "the words and meaning `vantor-host` and `scripts/run` explain it with.\n\n"
+         "| code | name | words | meaning |\n|---:|---|---|---|\n";
+  for (size_t i = 0; int code = ErrorCodeAt(i); ++i) {
+    out << "| <a id=\"error-" << code << "\"></a>" << code << " | `" << ErrorName(code) << "` | "
+        << ErrorWords(code) << " | " << ErrorMeaning(code) << " |\n";
+  }
+  out << "\n";
 }
 
 }  // namespace
@@ -165,6 +178,7 @@ std::string StatementReference() {
       if (all[i].family == family) WriteStatement(all[i], out);
     }
   }
+  WriteErrorTable(out);
   std::string text = out.str();
   while (text.size() > 1 && text[text.size() - 2] == '\n') text.pop_back();
   return text;
