@@ -42,7 +42,9 @@ timeout 60 "$WINE" "$build/vantor-run.exe" "$(win "$prefix/none.exe")" >"$prefix
 status=$?
 expected=$'[]\n0 \n[]'
 output=$(tr -d '\r' <"$prefix/out.txt")
-boxes=$(grep -c '^\[Print\] ' "$prefix/err.txt")
+# The system ends its print dialog from the dialog's first message, after the box, but shows it
+# for a moment before it goes: vantor-run may catch it too, so the boxes are told by their text.
+boxes=$(grep -c '^\[Print\] .*install a printer' "$prefix/err.txt")
 if [ $status -ne 0 ] || [ "$output" != "$expected" ] || [ "$boxes" -ne 2 ]; then
   echo "no_printer_test: status $status, output:" >&2
   cat "$prefix/out.txt" "$prefix/err.txt" >&2
