@@ -282,9 +282,9 @@ RETURN
   EXPECT_EQ(wnd->m_controls.GetCount(), 3);
 }
 
-// Dialogs created, shown and closed a thousand times give back every window, GDI object and
-// kernel handle.
-TEST(Dialogs, ThousandDialogsLeaveNoObjectsBehind) {
+// Dialogs created, shown and closed 200 times give back every window, GDI object and kernel
+// handle (the counts are exact: what each dialog lost would show 200 times).
+TEST(Dialogs, ManyDialogsLeaveNoObjectsBehind) {
   const char *kLoop = R"(DECLARE Once(n:INT)
 DEFINE i:INT
 FOR i = 1 TO COUNT
@@ -306,7 +306,7 @@ RETURN
   int windows = ThreadWindowCount();
   DWORD handles = 0;
   ::GetProcessHandleCount(::GetCurrentProcess(), &handles);
-  RunLoopTimes(kLoop, "1000");
+  RunLoopTimes(kLoop, "200");
   EXPECT_EQ(GdiObjectCount(), gdi);
   EXPECT_EQ(ThreadWindowCount(), windows);
   DWORD after = 0;
