@@ -313,4 +313,60 @@ RETURN
   ::GetProcessHandleCount(::GetCurrentProcess(), &after);
   EXPECT_EQ(after, handles);
 }
+
+// A modal dialog is a live window wherever its value leaves the engine: library routines get
+// its handle, alone and in a record, from its first message on; so does a number it is
+// assigned to, SEND_MESSAGE and the window data. The Esc key it posts itself ends it (its
+// IDCANCEL command comes as a menu pick). The record is the 64-bit
+// TRACKMOUSEEVENT, 24 bytes with the handle at offset 8.
+TEST(Dialogs, ModalDialogHandsItsHandleToLibraryRoutines) {
+  const char *kModal = R"(TYPE Tracking
+DEFINE size:UINT
+DEFINE flags:UINT
+DEFINE d:DIALOG
+DEFINE hover:UINT
+END TYPE
+DEFINE t:Tracking
+DEFINE ended, atInit, atCancel, root, asNumber, length, marker, kept, tracked, posted:INT
+DECLARE "user32.dll", Alive|IsWindow(h:DIALOG), INT
+DECLARE "user32.dll", Post|PostMessageA(h:DIALOG, m:INT, w:INT, l:INT), INT
+DECLARE "user32.dll", TopOf|GetAncestor(h:DIALOG, how:INT), INT
+DECLARE "user32.dll", UserData|GetWindowLongA(h:DIALOG, i:INT), INT
+DECLARE "user32.dll", Track|TrackMouseEvent(r:Tracking), INT
+DIALOG_CREATE t.d,0,0,200,100,0,0,"Modal",OnModal
+ended = DIALOG_RUN_MODAL(t.d)
+END
+OnModal:
+IF EV_MESSAGE = 272
+  atInit = Alive(t.d)
+  root = TopOf(t.d, 2)
+  asNumber = t.d
+  length = SEND_MESSAGE(t.d, 14, 0, 0)
+  marker = 4711
+  SET_WINDOW_DATA t.d, marker
+  kept = UserData(t.d, -21)
+  t.size = 24
+  t.flags = 2
+  tracked = Track(t)
+  posted = Post(t.d, 256, 27, 0)
+  IF posted = 0 THEN DIALOG_CLOSE t.d, 99
+END IF
+IF EV_MESSAGE = EVT_MENU_PICK THEN atCancel = Alive(t.d)
+RETURN 0
+)";
+  TestVantor vm(Compiled(kModal));
+  ASSERT_TRUE(vm.InitAndRun()) << vm.report;
+  struct Expected {
+    const char *variable;
+    int32_t value;
+  };
+  const Expected values[] = {
+      {"posted", 1}, {"ended", IDCANCEL}, {"atInit", 1},  {"atCancel", 1},
+      {"length", 5}, {"kept", 4711},      {"tracked", 1},
+  };
+  for (const Expected &e : values)
+    EXPECT_EQ(ValueOf<int32_t>(vm, e.variable), e.value) << e.variable;
+  EXPECT_NE(ValueOf<int32_t>(vm, "root"), 0);
+  EXPECT_EQ(ValueOf<int32_t>(vm, "asNumber"), ValueOf<int32_t>(vm, "root"));
+}
 #endif
