@@ -369,4 +369,28 @@ RETURN 0
   EXPECT_NE(ValueOf<int32_t>(vm, "root"), 0);
   EXPECT_EQ(ValueOf<int32_t>(vm, "asNumber"), ValueOf<int32_t>(vm, "root"));
 }
+
+// The program's text reaches the dialog in its code page, Windows-1252: the euro sign of a
+// UTF-8 source and CHR(128) both show as the euro sign, in the title and in a control.
+TEST(Dialogs, TitleAndControlTextsInTheProgramsCodePage) {
+  const char *kEuro =
+      "DEFINE d:DIALOG\n"
+      "DEFINE t:STRING\n"
+      "t = \"x\" + CHR(128)\n"
+      "DIALOG_CREATE d,0,0,200,100,0,0,t,E\n"
+      "CONTROL_ADD d,\"T,5 \xE2\x82\xAC \xC5\xB8\xC3\xA9,10,10,100,20,0,1\"\n"
+      "DIALOG_SHOW d\n"
+      "END\n"
+      "E:\n"
+      "RETURN 0\n";
+  TestVantor vm(Compiled(kEuro));
+  ASSERT_TRUE(vm.InitAndRun()) << vm.report;
+  CVantorDlg *dlg = DialogOf(vm, "d");
+  ASSERT_NE(dlg, nullptr);
+  wchar_t text[64] = {};
+  ::GetWindowTextW(dlg->m_hWnd, text, 64);
+  EXPECT_EQ(std::wstring(text), L"x\u20AC");
+  ::GetWindowTextW(::GetDlgItem(dlg->m_hWnd, 1 + 2024), text, 64);
+  EXPECT_EQ(std::wstring(text), L"5 \u20AC \u0178\u00E9");
+}
 #endif
