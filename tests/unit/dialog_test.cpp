@@ -393,4 +393,25 @@ TEST(Dialogs, TitleAndControlTextsInTheProgramsCodePage) {
   ::GetWindowTextW(::GetDlgItem(dlg->m_hWnd, 1 + 2024), text, 64);
   EXPECT_EQ(std::wstring(text), L"5 \u20AC \u0178\u00E9");
 }
+
+// A modal dialog's routine that fails at every message, from the first the dialog gets while
+// it is made, ends the dialog and the run with its error.
+TEST(Dialogs, ModalDialogWhoseRoutineAlwaysFailsEnds) {
+  const char *kFailing = R"(DEFINE d:DIALOG
+DEFINE ended, check:INT
+DIALOG_CREATE d,0,0,200,100,0,0,"Failing",OnModal
+ended = DIALOG_RUN_MODAL(d)
+END
+OnModal:
+check = 1 / 0
+RETURN 0
+)";
+  TestVantor vm(Compiled(kFailing));
+  EXPECT_FALSE(vm.InitAndRun());
+  EXPECT_EQ(vm.errorCode, E_DIVISION_BY_ZERO);
+  EXPECT_NE(vm.report.find("Line number: 7\n"), std::string::npos) << vm.report;
+  CVantorDlg *dlg = DialogOf(vm, "d");
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(dlg->m_hWnd, nullptr);
+}
 #endif
