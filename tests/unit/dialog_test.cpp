@@ -348,7 +348,7 @@ IF EV_MESSAGE = 272
   t.size = 24
   t.flags = 2
   tracked = Track(t)
-  posted = Post(t.d, 256, 27, 0)
+  IF atInit = 1 THEN posted = Post(t.d, 256, 27, 0)
   IF posted = 0 THEN DIALOG_CLOSE t.d, 99
 END IF
 IF EV_MESSAGE = EVT_MENU_PICK THEN atCancel = Alive(t.d)
