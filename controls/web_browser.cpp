@@ -6,7 +6,7 @@
 #include <exdisp.h>
 // clang-format on
 
-#include <vector>
+#include "gui/wide_text.h"
 
 IMPLEMENT_DYNAMIC(CWebBrowser, COleControlWnd)
 
@@ -34,11 +34,7 @@ VARIANTARG ByRef(VARIANT *v, VARIANT *empty) {
 }
 
 BSTR BstrOf(const char *text) {
-  int n = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (n <= 0) return ::SysAllocString(L"");
-  std::vector<wchar_t> wide(static_cast<size_t>(n));
-  ::MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), n);
-  return ::SysAllocString(wide.data());
+  return ::SysAllocString(WideOfProgramText(text).c_str());
 }
 
 IDispatch *DispatchProperty(CWebBrowser *browser, DISPID dispid) {
@@ -53,11 +49,7 @@ IDispatch *DispatchProperty(CWebBrowser *browser, DISPID dispid) {
 
 std::string TextOfBstr(BSTR text) {
   if (text == nullptr) return std::string();
-  int length = static_cast<int>(::SysStringLen(text));
-  int n = ::WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-  if (n <= 0) return std::string();
-  std::string out(static_cast<size_t>(n), '\0');
-  ::WideCharToMultiByte(CP_ACP, 0, text, length, &out[0], n, nullptr, nullptr);
+  std::string out = ProgramTextOfWide(text, static_cast<int>(::SysStringLen(text)));
   return out.substr(0, out.find('\0'));
 }
 

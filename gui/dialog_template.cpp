@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "gui/wide_text.h"
+
 static_assert(sizeof(DLGTEMPLATE) == 18, "the template header is 18 bytes");
 static_assert(sizeof(DLGITEMTEMPLATE) == 18, "a template item starts with 18 bytes");
 
@@ -25,10 +27,8 @@ BYTE *Put(BYTE *at, const void *data, size_t size) {
 }  // namespace
 
 TemplateText ToTemplateText(const char *text) {
-  TemplateText units;
-  for (const char *p = text != nullptr ? text : ""; *p != '\0'; ++p) {
-    units.push_back(static_cast<WCHAR>(static_cast<unsigned char>(*p)));
-  }
+  std::wstring wide = WideOfProgramText(text);
+  TemplateText units(wide.begin(), wide.end());
   units.push_back(0);
   return units;
 }

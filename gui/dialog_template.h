@@ -7,8 +7,8 @@
 
 #include "framework/coblist.h"
 
-// A text as the template holds it: UTF-16 units with the terminating zero. Each byte of the
-// program's text becomes the unit of the same value.
+// A text as the template holds it: UTF-16 units with the terminating zero, read from the
+// program's text by its code page.
 using TemplateText = std::vector<WCHAR>;
 TemplateText ToTemplateText(const char *text);
 

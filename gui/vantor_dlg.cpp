@@ -75,6 +75,12 @@ BOOL CVantorDlg::AddControl(int32_t type, const char *title, DWORD style, const 
 
 bool CVantorDlg::Deliver(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_pOwner == nullptr) return true;
+  // A routine that failed (or said END) while the modal dialog was still being made could not
+  // end it: its loop would wait for ever with the error unreported. It ends at the next message.
+  if (!m_bModeless && (m_pOwner->errorCode != 0 || m_pOwner->ended)) {
+    ::EndDialog(m_hWnd, 0);
+    return true;
+  }
   HWND hwnd = m_hWnd;
   Vantor::EventMessage record = {0, message, wParam, lParam, 0, 0, 0};
   m_pOwner->RunEventRoutine(this, &record, m_strHandler);

@@ -112,9 +112,13 @@ void ReleaseDialogObject(Vantor *vm, void *object) {
   delete dlg;
 }
 
+// Whatever the object's state: open in the list, run modally, or closed (0). The live-object
+// test keeps a number the program stored in its variable from being read as an object.
 uintptr_t WindowHandleOf(void *object) {
   if (!CWnd::IsLiveObject(object)) return 0;
-  return reinterpret_cast<uintptr_t>(static_cast<CWnd *>(object)->m_hWnd);
+  CWnd *wnd = static_cast<CWnd *>(object);
+  if (!wnd->IsKindOf(RUNTIME_CLASS(CVantorWnd)) && !wnd->IsKindOf(RUNTIME_CLASS(CDialog))) return 0;
+  return reinterpret_cast<uintptr_t>(wnd->m_hWnd);
 }
 
 // At the current position, which the text moves on.

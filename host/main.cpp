@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/engine_only.h"
+#include "interp/address_sanitizer.h"
 #include "interp/vantor.h"
 #include "tools/vantorc/compiler.h"
 #include "tools/vantorc/file_io.h"
@@ -38,7 +39,7 @@ void ProgramFolder(const char *path, TextBuffer *folder) {
 // The native stack the engine's executable is linked with: a routine that calls itself inside
 // an expression reaches the same depth here as in the engine. Sanitizers make every frame
 // larger and keep more stack free below each call level, so they get more.
-#ifdef __SANITIZE_ADDRESS__
+#ifdef VANTOR_ADDRESS_SANITIZER
 constexpr size_t kRunStackSize = 2 * static_cast<size_t>(VANTOR_ENGINE_STACK);
 #else
 constexpr size_t kRunStackSize = VANTOR_ENGINE_STACK;

@@ -25,7 +25,8 @@ void DestroyWindowObject(void *object);
 void ReleaseWindowObject(Vantor *vm, void *object);
 void ReleaseDialogObject(Vantor *vm, void *object);
 
-// The window handle of a window or dialog object, as a number; 0 without a window.
+// The live window handle of a program window or dialog object (a modal dialog too), as a
+// number; 0 without a window and for anything that is no such object.
 uintptr_t WindowHandleOf(void *object);
 
 // Detaches the process from its console, if it has one.

@@ -3,13 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VANTOR_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VANTOR_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "interp/address_sanitizer.h"
 
 #ifdef VANTOR_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>

@@ -63,16 +63,6 @@ const Rule *RuleFor(int value, const Variable *p) {
   return nullptr;
 }
 
-// The handle of a window or dialog object the program holds open; 0 for anything else, so
-// that a number stored in a WINDOW variable is never taken for an object.
-uintptr_t WindowHandle(void *context, void *object) {
-  const Vantor *vm = static_cast<const Vantor *>(context);
-  for (PtrList::Node *n = vm->openWindows.Head(); n != nullptr; n = n->next) {
-    if (object != nullptr && n->data == object) return platform::WindowHandleOf(object);
-  }
-  return 0;
-}
-
 // The argument table, and the records built for the call.
 struct CallFrame : external::ArgumentTable {
   std::vector<ExternalRecord> records;
@@ -82,7 +72,7 @@ struct CallFrame : external::ArgumentTable {
 };
 
 // The word(s) of one value; an error code, or 0.
-uint8_t Marshal(Vantor *vm, const ArgValue &a, const Variable *p, CallFrame *call) {
+uint8_t Marshal(const ArgValue &a, const Variable *p, CallFrame *call) {
   const Rule *rule = p != nullptr ? RuleFor(a.type, p) : nullptr;
   if (rule == nullptr) return E_BAD_ARG_KIND;
   bool pushed = false;
@@ -108,12 +98,15 @@ uint8_t Marshal(Vantor *vm, const ArgValue &a, const Variable *p, CallFrame *cal
       pushed = call->Push(reinterpret_cast<uintptr_t>(a.element));
       break;
     case Pass::kHeld: pushed = call->Push(a.object); break;
-    case Pass::kWindowHandle: pushed = call->Push(WindowHandle(vm, reinterpret_cast<void *>(a.object))); break;
+    case Pass::kWindowHandle:
+      // any live window or dialog, a modal one too: a number held in the variable is none
+      pushed = call->Push(platform::WindowHandleOf(reinterpret_cast<void *>(a.object)));
+      break;
     case Pass::kRecord: {
       const Variable *head = reinterpret_cast<const Variable *>(a.object);
       if (head == nullptr) return E_BAD_ARG_KIND;
       call->records.emplace_back();
-      if (!call->records.back().Build(head, a.variable->extra, WindowHandle, vm)) return E_BAD_ARG_KIND;
+      if (!call->records.back().Build(head, a.variable->extra)) return E_BAD_ARG_KIND;
       pushed = call->Push(reinterpret_cast<uintptr_t>(call->records.back().buffer));
       break;
     }
@@ -166,7 +159,7 @@ Statement *Vantor::CallExternal(Statement *st) {
   for (int i = 1; i <= values && errorCode == 0; ++i, p = p != nullptr ? p->next : nullptr) {
     ArgValue a;
     if (FetchArg(&a, st, i, WANT_ANY) == nullptr) break;
-    if (uint8_t error = Marshal(this, a, p, &call)) Error(error);
+    if (uint8_t error = Marshal(a, p, &call)) Error(error);
   }
   if (errorCode == 0) {
     int type = label->extra;

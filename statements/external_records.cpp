@@ -1,10 +1,12 @@
 // Records passed to external routines: laid out as C structures (each member at a multiple of
 // min(its size, the record's alignment); pointer members pointer-sized) and copied back after
 // the call.
+#include "statements/external_records.h"
+
 #include <cstdlib>
 #include <cstring>
 
-#include "statements/external_records.h"
+#include "interp/platform.h"
 
 namespace {
 
@@ -44,8 +46,7 @@ constexpr int kMaxMembers = 256;
 
 }  // namespace
 
-bool ExternalRecord::Build(const Variable *record, int32_t alignment,
-                           uintptr_t windowHandle(void *context, void *object), void *context) {
+bool ExternalRecord::Build(const Variable *record, int32_t alignment) {
   head = record;
   this->alignment = alignment;
   uint32_t offsets[kMaxMembers];
@@ -62,7 +63,7 @@ bool ExternalRecord::Build(const Variable *record, int32_t alignment,
     } else if (m->data == nullptr) {
       continue;
     } else if (m->type == T_WINDOW || m->type == T_DIALOG) {
-      StoreHandle(to, windowHandle(context, reinterpret_cast<void *>(LoadHandle(m->data))));
+      StoreHandle(to, platform::WindowHandleOf(reinterpret_cast<void *>(LoadHandle(m->data))));
     } else {
       memcpy(to, m->data, s);
     }

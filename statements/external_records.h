@@ -9,9 +9,9 @@ struct ExternalRecord {
   int32_t alignment = 8;
   uint8_t *buffer = nullptr;
 
-  // Lays the members out; false for a member of a type that cannot be laid out (error 57).
-  bool Build(const Variable *record, int32_t alignment, uintptr_t windowHandle(void *context, void *object),
-             void *context);
+  // Lays the members out; false for a member of a type that cannot be laid out (error 57). A
+  // WINDOW or DIALOG member becomes the live window handle of its object.
+  bool Build(const Variable *record, int32_t alignment);
   void CopyBack();
   void Free();
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "interp/address_sanitizer.h"
 #include "interp/platform.h"
 #include "interp/vantor.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 // Native stack kept free below a new call level: what one level's statements may use at most
 // (an expression nests at most 64 evaluations deep), with room for the error's way back.
-#ifdef __SANITIZE_ADDRESS__
+#ifdef VANTOR_ADDRESS_SANITIZER
 constexpr uintptr_t kCallStackReserve = 4u << 20;
 #else
 constexpr uintptr_t kCallStackReserve = 1u << 20;

@@ -50,7 +50,7 @@ Statement *Vantor::KeyState(Statement *st) {
 }
 
 // MESSAGE_BOX(owner, text, caption [, style]) -> the button chosen; style 48 when left out
-// The owner is a window the program holds open, else none: a number is no window.
+// The owner is a live window or dialog, a modal one too, else none: a number is no window.
 Statement *Vantor::ShowMessageBox(Statement *st) {
   if (st->count < 3 || st->count > 4) return Error(E_ARG_COUNT);
   ArgValue owner, text, caption, style{};
@@ -60,10 +60,7 @@ Statement *Vantor::ShowMessageBox(Statement *st) {
     return nullptr;
   }
   if (st->count == 4 && FetchArg(&style, st, 3, WANT_NUMBER) == nullptr) return nullptr;
-  uintptr_t window = 0;
-  for (PtrList::Node *n = openWindows.Head(); n != nullptr; n = n->next) {
-    if (reinterpret_cast<uintptr_t>(n->data) == owner.object) window = platform::WindowHandleOf(n->data);
-  }
+  uintptr_t window = platform::WindowHandleOf(reinterpret_cast<void *>(owner.object));
   int32_t button;
   if (!services::ShowMessageBox(window, text.text, caption.text, static_cast<uint32_t>(style.int32), &button)) {
     return NotBuilt(st);

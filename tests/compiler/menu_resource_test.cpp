@@ -56,6 +56,23 @@ TEST(MenuResource, BarWithNestingAndSeparators) {
   EXPECT_EQ(resource, expected);
 }
 
+// Item texts are Windows-1252, as the program's: the template holds their UTF-16 units.
+TEST(MenuResource, TextsInTheProgramsCodePage) {
+  std::vector<uint8_t> expected;
+  Word(&expected, 0);
+  Word(&expected, 0);
+  Word(&expected, 0x90);  // the only pop-up, the end of the bar
+  for (uint16_t unit : {0x20AC, 0x0178, 0x00E9, 0x0081, 0}) Word(&expected, unit);
+  Word(&expected, 0x80);
+  Word(&expected, 2025);
+  for (uint16_t unit : {0x2026, 0x00FF, 0}) Word(&expected, unit);
+  std::vector<uint8_t> resource;
+  std::string error;
+  ASSERT_TRUE(BuildMenuResource("T,\x80\x9F\xE9\x81,0,0\nI,\x85\xFF,0,1\n", &resource, &error))
+      << error;
+  EXPECT_EQ(resource, expected);
+}
+
 TEST(MenuResource, LinesThatAreNoItemStrings) {
   struct Case {
     const char *text;

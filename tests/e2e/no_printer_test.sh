@@ -8,16 +8,26 @@ set -u
 build=$(cd "$1" && pwd)
 WINE=/usr/lib/wine/wine64
 prefix=$(mktemp -d /tmp/vantor-no-printer.XXXXXX)
-stop() {
+# Wine finds a prefix's server by the folder's device and inode. A folder made after another
+# was removed may get its inode while that folder's server is still going down; our new prefix
+# would then reach that server of a prefix that is gone ("could not load kernel32.dll"). So a
+# server goes before its folder does, and any server of our folder's inode is ended first.
+end_server() {
   WINEPREFIX=$prefix wineserver -k 2>/dev/null
+  WINEPREFIX=$prefix wineserver -w 2>/dev/null
+}
+stop() {
+  end_server
   rm -rf "$prefix"
 }
 trap stop EXIT
+end_server
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
 export CUPS_SERVER=/nonexistent/cups.sock
 [ -n "${DISPLAY:-}" ] || { echo "no_printer_test: needs the test run's display" >&2; exit 1; }
 
 timeout 120 "$WINE" wineboot -i >/dev/null 2>&1
+[ -d "$prefix/drive_c/windows/system32" ] || { echo "no_printer_test: the Wine prefix was not made" >&2; exit 1; }
 "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 cat >"$prefix/none.vtb" <<'PROGRAM'
 DEFINE w:WINDOW
@@ -42,7 +52,9 @@ timeout 60 "$WINE" "$build/vantor-run.exe" "$(win "$prefix/none.exe")" >"$prefix
 status=$?
 expected=$'[]\n0 \n[]'
 output=$(tr -d '\r' <"$prefix/out.txt")
-boxes=$(grep -c '^\[Print\] ' "$prefix/err.txt")
+# The system ends its print dialog from the dialog's first message, after the box, but shows it
+# for a moment before it goes: vantor-run may catch it too, so the boxes are told by their text.
+boxes=$(grep -c '^\[Print\] .*install a printer' "$prefix/err.txt")
 if [ $status -ne 0 ] || [ "$output" != "$expected" ] || [ "$boxes" -ne 2 ]; then
   echo "no_printer_test: status $status, output:" >&2
   cat "$prefix/out.txt" "$prefix/err.txt" >&2

@@ -127,15 +127,30 @@ TEST(DialogTemplate, BuiltOnceUntilReleased) {
   EXPECT_EQ(t.FindItem(2026), nullptr);
 }
 
-// Text bytes above 127 become the UTF-16 units of the same value; removing the font clears
-// DS_SETFONT.
-TEST(DialogTemplate, TitleBytesAndFontRemoval) {
+// Texts become UTF-16 by the program's code page, Windows-1252, whatever the machine's; removing
+// the font clears DS_SETFONT.
+TEST(DialogTemplate, TextsByTheProgramsCodePageAndFontRemoval) {
+  struct Case {
+    const char *text;
+    std::wstring units;
+  };
+  const Case cases[] = {
+      {"A", L"A"},
+      {"\xE9t\xFF", L"\u00E9t\u00FF"},
+      {"x\x80", L"x\u20AC"},
+      {"\x85\x8A\x93\x99\x9F", L"\u2026\u0160\u201C\u2122\u0178"},
+      {"", L""},
+  };
   CDlgTempl t;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    t.SetTitle(c.text);
+    ASSERT_EQ(t.m_pszTitle.size(), c.units.size() + 1);
+    EXPECT_EQ(std::wstring(t.m_pszTitle.begin(), t.m_pszTitle.end() - 1), c.units);
+    EXPECT_EQ(t.m_pszTitle.back(), 0);
+    EXPECT_EQ(t.m_cbTitle, static_cast<int>(2 * t.m_pszTitle.size()));
+  }
   t.SetTitle("\xE9t\xFF");
-  ASSERT_EQ(t.m_pszTitle.size(), 4u);
-  EXPECT_EQ(t.m_pszTitle[0], 0xE9);
-  EXPECT_EQ(t.m_pszTitle[2], 0xFF);
-  EXPECT_EQ(t.m_cbTitle, 8);
   t.SetFont(8, "MS Sans Serif");
   EXPECT_TRUE(t.m_header.style & DS_SETFONT);
   t.SetFont(8, nullptr);

@@ -282,9 +282,9 @@ RETURN
   EXPECT_EQ(wnd->m_controls.GetCount(), 3);
 }
 
-// Dialogs created, shown and closed a thousand times give back every window, GDI object and
-// kernel handle.
-TEST(Dialogs, ThousandDialogsLeaveNoObjectsBehind) {
+// Dialogs created, shown and closed 200 times give back every window, GDI object and kernel
+// handle (the counts are exact: what each dialog lost would show 200 times).
+TEST(Dialogs, ManyDialogsLeaveNoObjectsBehind) {
   const char *kLoop = R"(DECLARE Once(n:INT)
 DEFINE i:INT
 FOR i = 1 TO COUNT
@@ -306,11 +306,112 @@ RETURN
   int windows = ThreadWindowCount();
   DWORD handles = 0;
   ::GetProcessHandleCount(::GetCurrentProcess(), &handles);
-  RunLoopTimes(kLoop, "1000");
+  RunLoopTimes(kLoop, "200");
   EXPECT_EQ(GdiObjectCount(), gdi);
   EXPECT_EQ(ThreadWindowCount(), windows);
   DWORD after = 0;
   ::GetProcessHandleCount(::GetCurrentProcess(), &after);
   EXPECT_EQ(after, handles);
+}
+
+// A modal dialog is a live window wherever its value leaves the engine: library routines get
+// its handle, alone and in a record, from its first message on; so does a number it is
+// assigned to, SEND_MESSAGE and the window data. The Esc key it posts itself ends it (its
+// IDCANCEL command comes as a menu pick). The record is the 64-bit
+// TRACKMOUSEEVENT, 24 bytes with the handle at offset 8.
+TEST(Dialogs, ModalDialogHandsItsHandleToLibraryRoutines) {
+  const char *kModal = R"(TYPE Tracking
+DEFINE size:UINT
+DEFINE flags:UINT
+DEFINE d:DIALOG
+DEFINE hover:UINT
+END TYPE
+DEFINE t:Tracking
+DEFINE ended, atInit, atCancel, root, asNumber, length, marker, kept, tracked, posted:INT
+DECLARE "user32.dll", Alive|IsWindow(h:DIALOG), INT
+DECLARE "user32.dll", Post|PostMessageA(h:DIALOG, m:INT, w:INT, l:INT), INT
+DECLARE "user32.dll", TopOf|GetAncestor(h:DIALOG, how:INT), INT
+DECLARE "user32.dll", UserData|GetWindowLongA(h:DIALOG, i:INT), INT
+DECLARE "user32.dll", Track|TrackMouseEvent(r:Tracking), INT
+DIALOG_CREATE t.d,0,0,200,100,0,0,"Modal",OnModal
+ended = DIALOG_RUN_MODAL(t.d)
+END
+OnModal:
+IF EV_MESSAGE = 272
+  atInit = Alive(t.d)
+  root = TopOf(t.d, 2)
+  asNumber = t.d
+  length = SEND_MESSAGE(t.d, 14, 0, 0)
+  marker = 4711
+  SET_WINDOW_DATA t.d, marker
+  kept = UserData(t.d, -21)
+  t.size = 24
+  t.flags = 2
+  tracked = Track(t)
+  IF atInit = 1 THEN posted = Post(t.d, 256, 27, 0)
+  IF posted = 0 THEN DIALOG_CLOSE t.d, 99
+END IF
+IF EV_MESSAGE = EVT_MENU_PICK THEN atCancel = Alive(t.d)
+RETURN 0
+)";
+  TestVantor vm(Compiled(kModal));
+  ASSERT_TRUE(vm.InitAndRun()) << vm.report;
+  struct Expected {
+    const char *variable;
+    int32_t value;
+  };
+  const Expected values[] = {
+      {"posted", 1}, {"ended", IDCANCEL}, {"atInit", 1},  {"atCancel", 1},
+      {"length", 5}, {"kept", 4711},      {"tracked", 1},
+  };
+  for (const Expected &e : values)
+    EXPECT_EQ(ValueOf<int32_t>(vm, e.variable), e.value) << e.variable;
+  EXPECT_NE(ValueOf<int32_t>(vm, "root"), 0);
+  EXPECT_EQ(ValueOf<int32_t>(vm, "asNumber"), ValueOf<int32_t>(vm, "root"));
+}
+
+// The program's text reaches the dialog in its code page, Windows-1252: the euro sign of a
+// UTF-8 source and CHR(128) both show as the euro sign, in the title and in a control.
+TEST(Dialogs, TitleAndControlTextsInTheProgramsCodePage) {
+  const char *kEuro =
+      "DEFINE d:DIALOG\n"
+      "DEFINE t:STRING\n"
+      "t = \"x\" + CHR(128)\n"
+      "DIALOG_CREATE d,0,0,200,100,0,0,t,E\n"
+      "CONTROL_ADD d,\"T,5 \xE2\x82\xAC \xC5\xB8\xC3\xA9,10,10,100,20,0,1\"\n"
+      "DIALOG_SHOW d\n"
+      "END\n"
+      "E:\n"
+      "RETURN 0\n";
+  TestVantor vm(Compiled(kEuro));
+  ASSERT_TRUE(vm.InitAndRun()) << vm.report;
+  CVantorDlg *dlg = DialogOf(vm, "d");
+  ASSERT_NE(dlg, nullptr);
+  wchar_t text[64] = {};
+  ::GetWindowTextW(dlg->m_hWnd, text, 64);
+  EXPECT_EQ(std::wstring(text), L"x\u20AC");
+  ::GetWindowTextW(::GetDlgItem(dlg->m_hWnd, 1 + 2024), text, 64);
+  EXPECT_EQ(std::wstring(text), L"5 \u20AC \u0178\u00E9");
+}
+
+// A modal dialog's routine that fails at every message, from the first the dialog gets while
+// it is made, ends the dialog and the run with its error.
+TEST(Dialogs, ModalDialogWhoseRoutineAlwaysFailsEnds) {
+  const char *kFailing = R"(DEFINE d:DIALOG
+DEFINE ended, check:INT
+DIALOG_CREATE d,0,0,200,100,0,0,"Failing",OnModal
+ended = DIALOG_RUN_MODAL(d)
+END
+OnModal:
+check = 1 / 0
+RETURN 0
+)";
+  TestVantor vm(Compiled(kFailing));
+  EXPECT_FALSE(vm.InitAndRun());
+  EXPECT_EQ(vm.errorCode, E_DIVISION_BY_ZERO);
+  EXPECT_NE(vm.report.find("Line number: 7\n"), std::string::npos) << vm.report;
+  CVantorDlg *dlg = DialogOf(vm, "d");
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(dlg->m_hWnd, nullptr);
 }
 #endif

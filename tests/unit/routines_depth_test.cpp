@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "interp/address_sanitizer.h"
 #include "tests/unit/test_vantor.h"
 #include "tools/vantorc/compiler.h"
 
@@ -19,7 +20,7 @@ namespace {
 constexpr int kProbe = 35;
 // The native stack the engine's executable is linked with, and one far too small for 2048
 // levels: what a level needs at most plus a little.
-#ifdef __SANITIZE_ADDRESS__
+#ifdef VANTOR_ADDRESS_SANITIZER
 constexpr size_t kEngineStackSize = 64u << 20;
 constexpr size_t kSmallStackSize = (4u << 20) + (128u << 10);
 #else

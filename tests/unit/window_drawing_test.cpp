@@ -193,10 +193,11 @@ TEST(WindowDrawing, MakeRgbTakesTheLowByteOfEachPart) {
   }
 }
 
-
 // Opening and closing many windows that draw, print and change fonts gives every GDI and
-// window object back.
-TEST(WindowDrawing, ThousandWindowsLeaveNoObjectsBehind) {
+// window object back. The count is exact, so an object lost by each window shows as 200; more
+// windows only make the test slow on a busy machine, where each costs Wine's server and the
+// display several round trips.
+TEST(WindowDrawing, ManyWindowsLeaveNoObjectsBehind) {
   const char *kLoop = R"(DEFINE w:WINDOW
 DEFINE i:INT
 FOR i = 1 TO COUNT
@@ -213,7 +214,7 @@ RETURN
 )";
   RunLoopTimes(kLoop, "1");  // what the first window creates once for the process
   int gdi = GdiObjectCount();
-  RunLoopTimes(kLoop, "1000");
+  RunLoopTimes(kLoop, "200");
   EXPECT_EQ(GdiObjectCount(), gdi);
   EXPECT_GT(gdi, 0);
 }

@@ -9,6 +9,7 @@
 #include "interp/control_ids.h"
 #include "interp/menu_items.h"
 #include "interp/numbers.h"
+#include "tools/vantorc/source_lines.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ void PutWord(std::vector<uint8_t> *out, uint16_t w) {
   out->push_back(static_cast<uint8_t>(w >> 8));
 }
 
-// Each byte of the text becomes the UTF-16 unit of the same value, as in dialog templates.
+// The text is the program's, in Windows-1252: the template holds it as UTF-16.
 void PutText(std::vector<uint8_t> *out, const std::string &text) {
-  for (unsigned char c : text) PutWord(out, c);
+  for (unsigned char c : text) PutWord(out, Windows1252Unit(c));
   PutWord(out, 0);
 }
 

@@ -51,6 +51,11 @@ std::string CodePointName(uint32_t cp) {
 
 }  // namespace
 
+uint16_t Windows1252Unit(unsigned char byte) {
+  if (byte < 0x80 || byte >= 0xA0 || kHighControls[byte - 0x80] == 0) return byte;
+  return kHighControls[byte - 0x80];
+}
+
 bool Utf8ToWindows1252(const std::string &utf8, std::string *out, size_t *badIndex,
                        std::string *message) {
   out->clear();

@@ -2,6 +2,7 @@
 // ended by CR LF, LF or a lone CR. The engine reads its program in the Windows-1252 code page,
 // so every line is converted to it here.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,3 +18,7 @@ bool SplitSourceLines(const std::string &source, std::vector<std::string> *lines
 // at the first character that cannot be converted.
 bool Utf8ToWindows1252(const std::string &utf8, std::string *out, size_t *badIndex,
                        std::string *message);
+
+// The UTF-16 unit of a Windows-1252 byte; the five bytes the code page leaves unused stand for
+// themselves, as the system's conversion has them.
+uint16_t Windows1252Unit(unsigned char byte);
