@@ -148,15 +148,19 @@ void SavePictureOnceWaiting(Watch *watch, const std::vector<HWND> &windows) {
   AskToCloseFromNowOn(watch);
 }
 
+bool HasDialogBox(const std::vector<HWND> &windows) {
+  for (HWND hwnd : windows) {
+    if (IsDialogBox(hwnd)) return true;
+  }
+  return false;
+}
+
 // Windows that appear after the first request are asked too; a program that does not end in
 // time is ended. While a message box is up the request waits: the program would not hear it
 // before the box is answered, and it would be lost.
 void AskToClose(Watch *watch, const std::vector<HWND> &windows) {
   if (!watch->closeAsked) return;
-  bool boxShown = false;
-  for (HWND hwnd : windows) boxShown |= IsDialogBox(hwnd);
-  for (HWND hwnd : windows) {
-    if (boxShown) break;
+  for (HWND hwnd : HasDialogBox(windows) ? std::vector<HWND>() : windows) {
     if (!IsProgramWindow(hwnd) || Contains(watch->askedToClose, hwnd)) continue;
     watch->askedToClose.push_back(hwnd);
     PostMessageA(hwnd, WM_CLOSE, 0, 0);
