@@ -1,9 +1,12 @@
-// vantor-run [--screenshot FILE.png] PROG.exe [ARGS...]: runs a program where nobody can see
-// its windows (a display of its own): the program shares this console, each message box it
-// shows is written to standard error and answered with OK. With --screenshot, a picture of the
+// vantor-run [--screenshot FILE.png | --shown] PROG.exe [ARGS...]: runs a program for
+// scripts/run. The program shares this console. Where nobody can see its windows (a display of
+// its own), each message box it shows is written to standard error and answered with OK;
+// --shown says that the user sees them and answers them. With --screenshot, a picture of the
 // program's windows is saved once it waits for events, and its windows are then asked to
-// close. Exit status: the program's, or 1 when it reported a run-time error (the engine itself
-// always exits with 0), when no picture could be saved or when the program had to be ended.
+// close. Ctrl+C asks them to close too, as their close boxes would, so that the program saves
+// what it saves on closing; a second Ctrl+C ends it at once. Exit status: the program's, or 1
+// when it reported a run-time error (the engine itself always exits with 0), when no picture
+// could be saved or when the program had to be ended.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -15,6 +18,7 @@
 
 #include "tools/common/process_windows.h"
 #include "tools/common/screenshot.h"
+#include "tools/vantorc/run_stop.h"
 
 namespace {
 
@@ -25,6 +29,7 @@ constexpr DWORD kCloseGraceMs = 5000;  // how long a program may take to end onc
 
 struct Options {
   const char *screenshot = nullptr;  // where the picture goes, as Windows sees it
+  bool shown = false;                // the user sees the program's windows
   std::string commandLine;
 };
 
@@ -34,6 +39,9 @@ bool ReadOptions(int argc, char **argv, Options *options) {
     if (argc < 3) return false;
     options->screenshot = argv[2];
     first = 3;
+  } else if (argc > 1 && strcmp(argv[1], "--shown") == 0) {
+    options->shown = true;
+    first = 2;
   }
   if (first >= argc) return false;
   for (int i = first; i < argc; ++i) {
@@ -60,8 +68,27 @@ struct Watch {
   bool pictureSaved = false;
   bool closeAsked = false;
   DWORD closeAskedAt = 0;
+  int interrupts = 0;  // the Ctrl+C presses acted on
   bool ended = false;  // it had to be ended
 };
+
+bool HasProgramWindow(const std::vector<HWND> &windows) {
+  for (HWND hwnd : windows) {
+    if (IsProgramWindow(hwnd)) return true;
+  }
+  return false;
+}
+
+void AskToCloseFromNowOn(Watch *watch) {
+  watch->closeAsked = true;
+  watch->closeAskedAt = GetTickCount();
+}
+
+void End(Watch *watch, const char *why) {
+  fprintf(stderr, "run: %s; ended it\n", why);
+  TerminateProcess(watch->process, 1);
+  watch->ended = true;
+}
 
 // Every dialog box is written out once it has its text, then answered with OK.
 void AnswerBoxes(Watch *watch, const std::vector<HWND> &windows) {
@@ -80,14 +107,28 @@ void AnswerBoxes(Watch *watch, const std::vector<HWND> &windows) {
 // A window program would otherwise wait silently for someone to close what nobody sees.
 void TellAboutHiddenWindows(Watch *watch, const std::vector<HWND> &windows) {
   if (watch->toldHidden) return;
-  for (HWND hwnd : windows) {
-    if (!IsProgramWindow(hwnd)) continue;
-    fprintf(stderr,
-            "run: the program shows its windows on a display of its own that nobody sees; it runs "
-            "until it ends by itself (Ctrl+C stops it). scripts/run --screenshot FILE.png PROG.vtb "
-            "saves a picture of its windows and then closes them.\n");
-    watch->toldHidden = true;
-    return;
+  if (!HasProgramWindow(windows)) return;
+  fprintf(stderr,
+          "run: the program shows its windows on a display of its own that nobody sees; it runs "
+          "until it ends by itself or Ctrl+C closes its windows. scripts/run --screenshot "
+          "FILE.png PROG.vtb saves a picture of its windows and then closes them.\n");
+  watch->toldHidden = true;
+}
+
+// Ctrl+C closes the windows as their close boxes would, so that the program's own closing
+// runs; a program without a window to close, like a console program, ends at once, and so
+// does any program at the second Ctrl+C.
+void ActOnInterrupts(Watch *watch, const std::vector<HWND> &windows) {
+  int interrupts = run_stop::Interrupts();
+  if (interrupts == watch->interrupts) return;
+  watch->interrupts = interrupts;
+  if (interrupts > 1) {
+    End(watch, "Ctrl+C again");
+  } else if (!HasProgramWindow(windows)) {
+    End(watch, "Ctrl+C: the program has no window to close");
+  } else if (!watch->closeAsked) {
+    fprintf(stderr, "run: Ctrl+C: the program's windows are asked to close\n");
+    AskToCloseFromNowOn(watch);
   }
 }
 
@@ -104,24 +145,45 @@ void SavePictureOnceWaiting(Watch *watch, const std::vector<HWND> &windows) {
     watch->pictureSaved = true;
     fprintf(stderr, "run: the program waits for events: picture saved, windows asked to close\n");
   }
-  watch->closeAsked = true;
-  watch->closeAskedAt = GetTickCount();
+  AskToCloseFromNowOn(watch);
+}
+
+bool HasDialogBox(const std::vector<HWND> &windows) {
+  for (HWND hwnd : windows) {
+    if (IsDialogBox(hwnd)) return true;
+  }
+  return false;
 }
 
 // Windows that appear after the first request are asked too; a program that does not end in
-// time is ended.
+// time is ended. While a message box is up the request waits: the program would not hear it
+// before the box is answered, and it would be lost.
 void AskToClose(Watch *watch, const std::vector<HWND> &windows) {
   if (!watch->closeAsked) return;
-  for (HWND hwnd : windows) {
+  for (HWND hwnd : HasDialogBox(windows) ? std::vector<HWND>() : windows) {
     if (!IsProgramWindow(hwnd) || Contains(watch->askedToClose, hwnd)) continue;
     watch->askedToClose.push_back(hwnd);
     PostMessageA(hwnd, WM_CLOSE, 0, 0);
   }
   if (GetTickCount() - watch->closeAskedAt < kCloseGraceMs) return;
-  fprintf(stderr, "run: the program did not end within %lu s of being asked to close; ended it\n",
-          kCloseGraceMs / 1000);
-  TerminateProcess(watch->process, 1);
-  watch->ended = true;
+  char why[80];
+  snprintf(why, sizeof why, "the program did not end within %lu s of being asked to close",
+           kCloseGraceMs / 1000);
+  End(watch, why);
+}
+
+// One look at the program's windows.
+void Look(Watch *watch, bool shown) {
+  std::vector<HWND> windows = process_windows::VisibleWindows(GetProcessId(watch->process));
+  if (watch->screenshot != nullptr) {
+    SavePictureOnceWaiting(watch, windows);
+  } else if (!shown) {
+    TellAboutHiddenWindows(watch, windows);
+  }
+  ActOnInterrupts(watch, windows);
+  if (watch->ended) return;
+  AskToClose(watch, windows);
+  if (!shown) AnswerBoxes(watch, windows);
 }
 
 }  // namespace
@@ -130,14 +192,12 @@ int main(int argc, char **argv) {
   _setmode(_fileno(stderr), _O_BINARY);  // lines end as on the Linux side that reads them
   Options options;
   if (!ReadOptions(argc, argv, &options)) {
-    fprintf(stderr, "usage: vantor-run [--screenshot FILE.png] PROG.exe [ARGS...]\n");
+    fprintf(stderr, "usage: vantor-run [--screenshot FILE.png | --shown] PROG.exe [ARGS...]\n");
     return 2;
   }
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
+  run_stop::CountInterrupts();
   PROCESS_INFORMATION pi = {};
-  if (!CreateProcessA(nullptr, &options.commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                      &si, &pi)) {
+  if (!run_stop::StartInJob(&options.commandLine[0], &pi)) {
     fprintf(stderr, "vantor-run: cannot start %s\n", options.commandLine.c_str());
     return 2;
   }
@@ -146,21 +206,14 @@ int main(int argc, char **argv) {
   watch.screenshot = options.screenshot;
   // each wait returns as soon as the program ends
   while (WaitForSingleObject(pi.hProcess, 20) == WAIT_TIMEOUT && !watch.ended) {
-    std::vector<HWND> windows = process_windows::VisibleWindows(pi.dwProcessId);
-    if (watch.screenshot != nullptr) {
-      SavePictureOnceWaiting(&watch, windows);
-      AskToClose(&watch, windows);
-    } else {
-      TellAboutHiddenWindows(&watch, windows);
-    }
-    AnswerBoxes(&watch, windows);
+    Look(&watch, options.shown);
   }
   WaitForSingleObject(pi.hProcess, INFINITE);
   DWORD code = 0;
   GetExitCodeProcess(pi.hProcess, &code);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
-  if (watch.screenshot != nullptr && !watch.closeAsked) {
+  if (watch.screenshot != nullptr && !watch.closeAsked && !watch.ended) {
     fprintf(stderr, "run: the program ended before it waited for events: no picture saved\n");
   }
   bool shotFailed = watch.screenshot != nullptr && !watch.pictureSaved;
