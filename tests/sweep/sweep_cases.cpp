@@ -1,0 +1,210 @@
+// The sweep's cases, generated from the signature table: for each statement its argument
+// kinds give one right value per argument, and every case changes one thing in that line.
+#include "tests/sweep/sweep_cases.h"
+
+#include <cstring>
+
+#include "tests/unit/test_vantor.h"
+#include "tools/vantorc/compiler.h"
+
+namespace sweep {
+namespace {
+
+constexpr int kSlots = 25;
+
+// A name a value may use, and the lines that make it what its name says before the case runs.
+struct Prepared {
+  const char *name;
+  const char *setup;
+};
+
+// Every variable is defined by the head of each case; only the set-up of the names a case
+// uses runs, so that a case that needs no window opens none.
+const char kHead[] =
+    "TYPE T1\n  DEFINE a, b:INT\nEND TYPE\n"
+    "DEFINE n, rep, arr[4]:INT\nDEFINE s, s255, s64k:STRING\nDEFINE rec:T1\n"
+    "DEFINE f, fc:FILE\nDEFINE bf:BFILE\nDEFINE m, mf:MEMORY\nDEFINE p:POINTER\n"
+    "DEFINE w, wn, wc:WINDOW\nDEFINE d, dn, dc:DIALOG\n";
+
+const Prepared kPrepared[] = {
+    {"s255", "s255 = STRING(255,\"a\")\n"},
+    {"s64k", "s64k = SPACE(65535)\n"},
+    {"f", "OPEN_FILE f,\"sweep.txt\",\"W\"\n"},
+    {"fc", "OPEN_FILE fc,\"closed.txt\",\"W\"\nCLOSE_FILE fc\n"},
+    {"bf", "OPEN_FILE bf,\"sweep.bin\",\"W\"\n"},
+    {"m", "ALLOC_MEM m,4,16\n"},
+    {"mf", "ALLOC_MEM mf,4,16\nFREE_MEM mf\n"},
+    {"p", "p = n\n"},
+    {"w", "WINDOW_OPEN w,0,0,200,120,0,0,\"sweep\",OnEvent\n"},
+    {"wc", "WINDOW_OPEN wc,0,0,200,120,0,0,\"sweep\",OnEvent\nWINDOW_CLOSE wc\n"},
+    {"d", "DIALOG_CREATE d,0,0,200,120,0,0,\"sweep\",OnEvent\n"},
+    {"dc", "DIALOG_CREATE dc,0,0,200,120,0,0,\"sweep\",OnEvent\nDIALOG_SHOW dc\nDIALOG_CLOSE dc\n"},
+};
+
+// The routine every label argument names; a handler that runs gives 0 back.
+const char kTail[] = "END\nOnEvent:\nRETURN 0\n";
+
+// The right value of each argument kind of the table's notation.
+const char *GoodValue(const std::string &kind) {
+  static const struct {
+    const char *kind, *value;
+  } kGood[] = {{"window", "w"},   {"WINDOW", "w"},   {"DIALOG", "d"}, {"FILE", "f"},
+               {"BFILE", "bf"},   {"MEMORY", "m"},   {"POINTER", "p"}, {"STRING", "\"x\""},
+               {"variable", "n"}, {"label", "OnEvent"}, {"type", "INT"}, {"text", "x"}};
+  for (const auto &g : kGood) {
+    if (kind == g.kind) return g.value;
+  }
+  return "1";  // number, INT, DOUBLE, value, condition
+}
+
+// Values of every wrong kind: a number, a text, an undefined name, a whole array, a record, a
+// closed file, a freed block, windows and dialogs never opened or closed.
+const char *const kWrongKinds[] = {"1",  "\"x\"", "zz", "arr", "rec", "fc",
+                                   "mf", "wn",    "wc", "dn",  "dc"};
+const char *const kBoundaries[] = {"0",          "-1",   "2147483647", "-2147483648",
+                                   "4294967296", "1e300", "-1e300"};
+const char *const kTexts[] = {"\"\"", "s255", "s64k"};
+
+bool IsNumberKind(const std::string &kind) {
+  return kind == "number" || kind == "INT" || kind == "DOUBLE" || kind == "value" ||
+         kind == "condition";
+}
+bool IsTextKind(const std::string &kind) {
+  return kind == "STRING" || kind == "value" || kind == "text";
+}
+
+// The kinds of a notation's items in order: "a:INT, [b:STRING...]" gives INT, STRING.
+std::vector<std::string> Kinds(const char *notation) {
+  std::vector<std::string> kinds;
+  std::string item;
+  for (const char *p = notation;; ++p) {
+    if (*p == ',' || *p == '\0') {
+      size_t colon = item.find(':');
+      if (colon != std::string::npos) kinds.push_back(item.substr(colon + 1));
+      item.clear();
+      if (*p == '\0') break;
+    } else if (*p != '[' && *p != ']' && *p != ' ' && *p != '.') {
+      item += *p;
+    }
+  }
+  return kinds;
+}
+
+std::string Join(const std::vector<std::string> &values) {
+  std::string text;
+  for (size_t i = 0; i < values.size(); ++i) text += (i ? "," : "") + values[i];
+  return text;
+}
+
+// The right values of the first count arguments (items beyond the notation repeat its last).
+std::vector<std::string> GoodValues(const std::vector<std::string> &kinds, int count) {
+  std::vector<std::string> values;
+  for (int i = 0; i < count; ++i) {
+    values.push_back(kinds.empty() ? "1" : GoodValue(kinds[std::min<size_t>(i, kinds.size() - 1)]));
+  }
+  return values;
+}
+
+void AddCountCases(const Signature &s, const std::vector<std::string> &kinds,
+                   std::vector<Case> *out) {
+  if (s.minArguments > 0) {
+    out->push_back({&s, "too few", Join(GoodValues(kinds, s.minArguments - 1))});
+  }
+  int more = std::min(s.maxArguments + 1, kSlots + 1);
+  out->push_back({&s, "too many", Join(GoodValues(kinds, more))});
+}
+
+void AddArgumentCases(const Signature &s, const std::vector<std::string> &kinds, int index,
+                      std::vector<Case> *out) {
+  const std::string &kind = kinds[index];
+  std::vector<std::string> values = GoodValues(kinds, std::max(s.minArguments, index + 1));
+  std::string good = values[index];
+  auto add = [&](const char *value) {
+    if (good == value) return;
+    values[index] = value;
+    out->push_back({&s, "arg " + std::to_string(index + 1) + " = " + value, Join(values)});
+  };
+  for (const char *v : kWrongKinds) add(v);
+  if (IsNumberKind(kind)) {
+    for (const char *v : kBoundaries) add(v);
+  }
+  if (IsTextKind(kind)) {
+    for (const char *v : kTexts) add(v);
+    std::string literal = "\"" + std::string(253, 'a') + "\"";  // a slot's 255 characters
+    add(literal.c_str());
+  }
+}
+
+bool UsesName(const std::string &text, const char *name) {
+  size_t length = strlen(name);
+  for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+    auto isName = [](char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    bool before = at > 0 && isName(text[at - 1]);
+    bool after = at + length < text.size() && isName(text[at + length]);
+    if (!before && !after) return true;
+  }
+  return false;
+}
+
+// The head and the set-up a line's names need, compiled; *lines counts its lines.
+std::string Setup(const std::string &arguments, int *lines) {
+  std::string source = kHead;
+  for (const Prepared &p : kPrepared) {
+    if (UsesName(arguments, p.name)) source += p.setup;
+  }
+  std::string image;
+  std::vector<CompileError> errors;
+  CompileProgram(source, &image, &errors);
+  *lines = 0;
+  for (char c : source) *lines += c == '\n';
+  return image;
+}
+
+std::string Tail() {
+  std::string image;
+  std::vector<CompileError> errors;
+  CompileProgram(kTail, &image, &errors);
+  return image;
+}
+
+}  // namespace
+
+std::vector<Case> AllCases() {
+  std::vector<Case> cases;
+  size_t count = 0;
+  const Signature *table = Signatures(&count);
+  for (size_t i = 0; i < count; ++i) {
+    const Signature &s = table[i];
+    std::vector<std::string> kinds = Kinds(s.arguments);
+    AddCountCases(s, kinds, &cases);
+    for (size_t k = 0; k < kinds.size(); ++k) AddArgumentCases(s, kinds, static_cast<int>(k), &cases);
+  }
+  return cases;
+}
+
+std::string GoodArguments(const Signature &s) {
+  return Join(GoodValues(Kinds(s.arguments), s.minArguments));
+}
+
+std::string CaseImage(const Case &c, int *line) {
+  std::string image = Setup(c.arguments, line);
+  ++*line;
+  image += Op(c.statement->opcode) + (c.arguments.empty() ? "" : " " + c.arguments) + "\r\n";
+  return image + Tail();
+}
+
+std::string RepeatImage(const Signature &s, int times, int *line) {
+  std::string arguments = GoodArguments(s);
+  std::string image = Setup(arguments, line);
+  std::vector<CompileError> errors;
+  std::string loop;
+  CompileProgram("FOR rep = 1 TO " + std::to_string(times) + "\n", &loop, &errors);
+  image += loop;
+  *line += 2;
+  image += Op(s.opcode) + (arguments.empty() ? "" : " " + arguments) + "\r\n";
+  std::string next;
+  CompileProgram("NEXT rep\n", &next, &errors);
+  return image + next + Tail();
+}
+
+}  // namespace sweep

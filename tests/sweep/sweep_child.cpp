@@ -1,0 +1,199 @@
+// Runs jobs in this process. A guard thread answers the boxes a job shows (they would wait
+// for a person), wakes event waits, and ends the process when a job runs past its limit; an
+// exception filter reports a crash before the process ends.
+#include "tests/sweep/sweep_child.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+#include "tests/sweep/sweep_counts.h"
+#include "tests/unit/test_vantor.h"
+
+namespace sweep {
+namespace {
+
+HANDLE g_out;
+std::mutex g_outLock;
+DWORD g_mainThread;
+std::atomic<int> g_job{-1};
+std::atomic<DWORD> g_started{0};
+std::atomic<unsigned> g_limitMs{kHangMs};
+std::atomic<int> g_boxes{0};
+std::mutex g_strayLock;
+std::string g_boxCaption;  // the first box a job showed
+
+void Say(const std::string &line) {
+  std::lock_guard<std::mutex> lock(g_outLock);
+  std::string text = line + "\n";
+  DWORD written;
+  WriteFile(g_out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+LONG WINAPI ReportCrash(EXCEPTION_POINTERS *e) {
+  char line[64];
+  snprintf(line, sizeof line, "X\t%d\t%08lx", g_job.load(), e->ExceptionRecord->ExceptionCode);
+  Say(line);
+  TerminateProcess(GetCurrentProcess(), 3);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
+// A visible dialog box of the running thread that has stood for a while: the job waits in it.
+struct Box {
+  HWND hwnd = nullptr;
+};
+
+BOOL CALLBACK FindBox(HWND hwnd, LPARAM found) {
+  char cls[16];
+  if (!IsWindowVisible(hwnd) || !GetClassNameA(hwnd, cls, sizeof cls) || strcmp(cls, "#32770") != 0) {
+    return TRUE;
+  }
+  reinterpret_cast<Box *>(found)->hwnd = hwnd;
+  return FALSE;
+}
+
+// Answers a box as Esc would, then as its close button, then as OK.
+void Answer(HWND box, int tries) {
+  char caption[128] = "";
+  GetWindowTextA(box, caption, sizeof caption);
+  if (tries == 0) {
+    g_boxes.fetch_add(1);
+    std::lock_guard<std::mutex> lock(g_strayLock);
+    if (g_boxCaption.empty()) g_boxCaption = caption[0] ? caption : "(untitled)";
+  }
+  static const UINT kAnswers[][2] = {{WM_COMMAND, IDCANCEL}, {WM_CLOSE, 0}, {WM_COMMAND, IDOK}};
+  PostMessageA(box, kAnswers[tries % 3][0], kAnswers[tries % 3][1], 0);
+}
+
+DWORD WINAPI Guard(void *) {
+  constexpr DWORD kLook = 50;      // how often the guard looks
+  constexpr DWORD kBoxAge = 300;   // a box older than this is modal: the job waits in it
+  int watched = -1;
+  HWND box = nullptr;
+  DWORD boxSeen = 0;
+  int tries = 0;
+  for (;;) {
+    Sleep(kLook);
+    int job = g_job.load();
+    DWORD now = GetTickCount();
+    if (job != watched) watched = job, box = nullptr, tries = 0;
+    if (job < 0) continue;
+    DWORD running = now - g_started.load();
+    if (running > g_limitMs.load()) {
+      Say((g_limitMs.load() == kHangMs ? "H\t" : "W\t") + std::to_string(job));
+      TerminateProcess(GetCurrentProcess(), 4);
+    }
+    Box found;
+    EnumThreadWindows(g_mainThread, FindBox, reinterpret_cast<LPARAM>(&found));
+    if (found.hwnd != box) box = found.hwnd, boxSeen = now, tries = 0;
+    if (box != nullptr && now - boxSeen > kBoxAge * (tries + 1)) Answer(box, tries++);
+    // an event wait with nothing to wait for gets a message that wakes it
+    if (running > kBoxAge) PostThreadMessageA(g_mainThread, WM_NULL, 0, 0);
+  }
+}
+
+class SweepVantor : public TestVantor {
+ public:
+  using TestVantor::TestVantor;
+  void ReportError() override {
+    if (errorCode == 0) return;
+    code = errorCode;
+    line = static_cast<int>(CurrentSourceLine()) + 1;
+  }
+  int code = 0;
+  int line = 0;
+};
+
+// Runs an image once; "ran", "error N" or "setup N" (an error before the statement's line).
+std::string RunImage(const std::string &image, int statementLine) {
+  SweepVantor vm(image);
+  vm.InitAndRun();
+  int code = vm.code != 0 ? vm.code : vm.errorCode;
+  if (code == 0) return "ran";
+  bool setup = vm.code != 0 && vm.line < statementLine;
+  return (setup ? "setup " : "error ") + std::to_string(code);
+}
+
+std::string ImageOf(const Job &job, int times, int *line) {
+  if (job.repeat) return RepeatImage(*job.statement, times, line);
+  return CaseImage({job.statement, job.what, job.arguments}, line);
+}
+
+// What a job leaves behind: counted around more runs when a first look sees a change.
+std::string Leak(const Job &job, const Counts &before) {
+  char text[96];
+  Counts after = CountObjects(g_mainThread, false);
+  if (!Difference(before, after, text, sizeof text)[0]) return "";
+  constexpr int kRuns = 4;
+  int line;
+  std::string image = ImageOf(job, 1, &line);
+  Counts first = CountObjects(g_mainThread, true);
+  for (int i = 0; i < kRuns; ++i) RunImage(image, line);
+  Counts last = CountObjects(g_mainThread, true);
+  bool grows = last.gdi - first.gdi >= kRuns || last.user - first.user >= kRuns ||
+               last.kernel - first.kernel >= kRuns;
+  return grows ? std::string(Difference(first, last, text, sizeof text)) + " in " +
+                     std::to_string(kRuns) + " runs"
+               : "";
+}
+
+// A repetition: one run to settle what a first run sets up for good, then the counts around
+// the thousand.
+std::string RepeatLeak(const Job &job, std::string *result) {
+  int line;
+  std::string image = ImageOf(job, 1, &line);
+  RunImage(image, line);
+  image = ImageOf(job, kRepetitions, &line);
+  Counts before = CountObjects(g_mainThread, true);
+  *result = RunImage(image, line);
+  Counts after = CountObjects(g_mainThread, true);
+  constexpr long kSlack = 10;  // caches that fill once, far below one per repetition
+  if (after.gdi - before.gdi <= kSlack && after.user - before.user <= kSlack &&
+      after.kernel - before.kernel <= kSlack) {
+    return "";
+  }
+  char text[96];
+  return Difference(before, after, text, sizeof text);
+}
+
+void RunJob(const std::vector<Job> &jobs, int index) {
+  const Job &job = jobs[index];
+  g_boxes = 0;
+  g_boxCaption.clear();
+  g_limitMs = WaitsByDesign(*job.statement) ? kWaitMs : kHangMs;
+  Say("B\t" + std::to_string(index));
+  g_started = GetTickCount();
+  g_job = index;
+  std::string result, leak;
+  if (job.repeat) {
+    leak = RepeatLeak(job, &result);
+  } else {
+    int line;
+    std::string image = ImageOf(job, 1, &line);
+    Counts before = CountObjects(g_mainThread, false);
+    result = RunImage(image, line);
+    leak = Leak(job, before);
+  }
+  g_job = -1;
+  bool own = ShowsDialog(*job.statement);
+  std::string stray = own || g_boxes == 0 ? "" : g_boxCaption;
+  Say("E\t" + std::to_string(index) + "\t" + result + "\t" + std::to_string(own ? g_boxes.load() : 0) +
+      "\t" + stray + "\t" + leak);
+}
+
+}  // namespace
+
+int RunChild(const std::vector<Job> &jobs, int first, int last) {
+  g_out = GetStdHandle(STD_OUTPUT_HANDLE);
+  g_mainThread = GetCurrentThreadId();
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  SetUnhandledExceptionFilter(ReportCrash);
+  CloseHandle(CreateThread(nullptr, 0, Guard, nullptr, 0, nullptr));
+  for (int i = first; i < last && i < static_cast<int>(jobs.size()); ++i) RunJob(jobs, i);
+  return 0;
+}
+
+}  // namespace sweep
