@@ -83,7 +83,7 @@ DWORD WINAPI Guard(void *) {
     if (job < 0) continue;
     DWORD running = now - g_started.load();
     if (running > g_limitMs.load()) {
-      Say((g_limitMs.load() == kHangMs ? "H\t" : "W\t") + std::to_string(job));
+      Say((g_limitMs.load() == kWaitMs ? "W\t" : "H\t") + std::to_string(job));
       TerminateProcess(GetCurrentProcess(), 4);
     }
     Box found;
@@ -107,13 +107,15 @@ class SweepVantor : public TestVantor {
   int line = 0;
 };
 
-// Runs an image once; "ran", "error N" or "setup N" (an error before the statement's line).
-std::string RunImage(const std::string &image, int statementLine) {
+// Runs an image once; "ran", "error N" or "setup N" (an error before the statement's line;
+// labels are made before the first line runs, so a label's name meets the head's names).
+std::string RunImage(const std::string &image, int statementLine, const Signature &s) {
   SweepVantor vm(image);
   vm.InitAndRun();
   int code = vm.code != 0 ? vm.code : vm.errorCode;
   if (code == 0) return "ran";
-  bool setup = vm.code != 0 && vm.line < statementLine;
+  bool labels = s.opcode == OP_LABEL || s.opcode == OP_SUB;
+  bool setup = vm.code != 0 && vm.line < statementLine && !labels;
   return (setup ? "setup " : "error ") + std::to_string(code);
 }
 
@@ -131,7 +133,7 @@ std::string Leak(const Job &job, const Counts &before) {
   int line;
   std::string image = ImageOf(job, 1, &line);
   Counts first = CountObjects(g_mainThread, true);
-  for (int i = 0; i < kRuns; ++i) RunImage(image, line);
+  for (int i = 0; i < kRuns; ++i) RunImage(image, line, *job.statement);
   Counts last = CountObjects(g_mainThread, true);
   bool grows = last.gdi - first.gdi >= kRuns || last.user - first.user >= kRuns ||
                last.kernel - first.kernel >= kRuns;
@@ -145,10 +147,10 @@ std::string Leak(const Job &job, const Counts &before) {
 std::string RepeatLeak(const Job &job, std::string *result) {
   int line;
   std::string image = ImageOf(job, 1, &line);
-  RunImage(image, line);
+  RunImage(image, line, *job.statement);
   image = ImageOf(job, kRepetitions, &line);
   Counts before = CountObjects(g_mainThread, true);
-  *result = RunImage(image, line);
+  *result = RunImage(image, line, *job.statement);
   Counts after = CountObjects(g_mainThread, true);
   constexpr long kSlack = 10;  // caches that fill once, far below one per repetition
   if (after.gdi - before.gdi <= kSlack && after.user - before.user <= kSlack &&
@@ -163,7 +165,7 @@ void RunJob(const std::vector<Job> &jobs, int index) {
   const Job &job = jobs[index];
   g_boxes = 0;
   g_boxCaption.clear();
-  g_limitMs = WaitsByDesign(*job.statement) ? kWaitMs : kHangMs;
+  g_limitMs = job.repeat ? kRepeatMs : WaitsByDesign(*job.statement) ? kWaitMs : kHangMs;
   Say("B\t" + std::to_string(index));
   g_started = GetTickCount();
   g_job = index;
@@ -174,14 +176,14 @@ void RunJob(const std::vector<Job> &jobs, int index) {
     int line;
     std::string image = ImageOf(job, 1, &line);
     Counts before = CountObjects(g_mainThread, false);
-    result = RunImage(image, line);
+    result = RunImage(image, line, *job.statement);
     leak = Leak(job, before);
   }
   g_job = -1;
   bool own = ShowsDialog(*job.statement);
   std::string stray = own || g_boxes == 0 ? "" : g_boxCaption;
   Say("E\t" + std::to_string(index) + "\t" + result + "\t" + std::to_string(own ? g_boxes.load() : 0) +
-      "\t" + stray + "\t" + leak);
+      "\t" + stray + "\t" + leak + "\t" + std::to_string(GetTickCount() - g_started));
 }
 
 }  // namespace

@@ -29,12 +29,14 @@ std::vector<Job> MakeJobs(unsigned seed, int sample);
 
 // Lines a running sweep process writes, one per event (fields separated by tabs):
 //   B <job>                                     a job begins
-//   E <job> <result> <boxes> <stray> <leak>     it ended: "ran", "error N", "setup N" (the
+//   E <job> <result> <boxes> <stray> <leak> <ms>  it ended: "ran", "error N", "setup N" (the
 //                                               set-up failed) or "waits"; boxes of its own
-//                                               answered; a stray box's caption; what it left
+//                                               answered; a stray box's caption; what it
+//                                               left; how long it took
 //   H <job>                                     it ran past the time limit; the process ends
 //   X <job> <code>                              it crashed; the process ends
 constexpr unsigned kHangMs = 5000;
-constexpr unsigned kWaitMs = 2000;  // for statements that wait by design
+constexpr unsigned kWaitMs = 2000;     // for statements that wait by design
+constexpr unsigned kRepeatMs = 60000;  // a thousand runs of one line
 
 }  // namespace sweep

@@ -16,6 +16,7 @@ struct Outcome {
   std::string result;  // "ran", "error N", "setup N", "waits", "crash ...", "hang"
   int ownBoxes = 0;
   std::string stray, leak;
+  int ms = 0;
   bool done = false;
 };
 
@@ -39,6 +40,7 @@ int Take(const std::string &line, std::vector<Outcome> *outcomes) {
     o.ownBoxes = atoi(f[3].c_str());
     o.stray = f.size() > 4 ? f[4] : "";
     o.leak = f.size() > 5 ? f[5] : "";
+    o.ms = f.size() > 6 ? atoi(f[6].c_str()) : 0;
     o.done = true;
   } else if (f[0] == "H" || f[0] == "W" || f[0] == "X") {
     o.result = f[0] == "H" ? "hang" : f[0] == "W" ? "waits" : "crash " + (f.size() > 2 ? f[2] : "");
@@ -155,6 +157,14 @@ void PrintTable(const std::vector<Job> &jobs, const std::vector<Outcome> &outcom
   printf("  %-24s %6d\n  %-24s %6d\n", "stray message box", stray, "leaked handles", leaks);
   printf("  %-24s %6d\n", "own boxes answered", ownBoxes);
   printf("duration                   %6.1f s\n", ms / 1000.0);
+  size_t slowest = 0;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    if (!jobs[i].repeat && outcomes[i].ms > outcomes[slowest].ms) slowest = i;
+  }
+  if (!jobs.empty()) {
+    printf("slowest case               %6d ms  %s %s\n", outcomes[slowest].ms,
+           jobs[slowest].statement->name, jobs[slowest].what.c_str());
+  }
   for (size_t i = 0; i < jobs.size(); ++i) {
     const Outcome &o = outcomes[i];
     if (!IsFault(o)) continue;
