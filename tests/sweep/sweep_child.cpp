@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -143,12 +144,18 @@ std::string Leak(const Job &job, const Counts &before) {
 }
 
 // A repetition: one run to settle what a first run sets up for good, then the counts around
-// the thousand.
+// the thousand. A statement slow by nature (printing a page) is repeated fewer times, no
+// fewer than kFewest, so that the repetition ends within its limit.
 std::string RepeatLeak(const Job &job, std::string *result) {
+  constexpr DWORD kBudgetMs = kRepeatMs / 4;
+  constexpr int kFewest = 100;
   int line;
   std::string image = ImageOf(job, 1, &line);
+  DWORD start = GetTickCount();
   RunImage(image, line, *job.statement);
-  image = ImageOf(job, kRepetitions, &line);
+  DWORD once = GetTickCount() - start;
+  int times = once * kRepetitions <= kBudgetMs ? kRepetitions : std::max<int>(kFewest, kBudgetMs / (once + 1));
+  image = ImageOf(job, times, &line);
   Counts before = CountObjects(g_mainThread, true);
   *result = RunImage(image, line, *job.statement);
   Counts after = CountObjects(g_mainThread, true);
@@ -158,7 +165,7 @@ std::string RepeatLeak(const Job &job, std::string *result) {
     return "";
   }
   char text[96];
-  return Difference(before, after, text, sizeof text);
+  return std::string(Difference(before, after, text, sizeof text)) + " in " + std::to_string(times) + " runs";
 }
 
 void RunJob(const std::vector<Job> &jobs, int index) {

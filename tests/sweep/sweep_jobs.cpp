@@ -20,7 +20,7 @@ bool Named(const Signature &s, const char *const *names) {
 
 bool ShowsDialog(const Signature &s) {
   static const char *const kNames[] = {"MESSAGE_BOX", "FILE_DIALOG", "COLOR_DIALOG",
-                                       "FONT_DIALOG", "PRINT_DIALOG", "DIALOG_RUN_MODAL",
+                                       "FONT_DIALOG", "PRINT_DIALOG", "PRINT_WINDOW", "DIALOG_RUN_MODAL",
                                        nullptr};
   return Named(s, kNames);
 }
@@ -30,8 +30,13 @@ bool WaitsByDesign(const Signature &s) {
   return Named(s, kNames);
 }
 
-std::vector<Job> MakeJobs(unsigned seed, int sample) {
+std::vector<Job> MakeJobs(unsigned seed, int sample, const char *only) {
   std::vector<Case> cases = AllCases();
+  if (only != nullptr) {
+    cases.erase(std::remove_if(cases.begin(), cases.end(),
+                               [&](const Case &c) { return strcmp(c.statement->name, only) != 0; }),
+                cases.end());
+  }
   if (sample > 0 && sample < static_cast<int>(cases.size())) {
     std::mt19937 random(seed);
     std::shuffle(cases.begin(), cases.end(), random);

@@ -1,7 +1,8 @@
 // vantor-sweep: runs every statement of the signature table with hostile arguments in child
 // processes of itself, so that a crash or a hang ends only the process it happened in, and
 // prints what came of it.
-//   vantor-sweep [--sample N] [--seed S]   the sweep (a sample of N cases); exit 1 on faults
+//   vantor-sweep [--sample N] [--seed S] [--only NAME]   the sweep (a sample of N cases, or
+//                                           the cases of one statement); exit 1 on faults
 //   vantor-sweep --child FIRST LAST ...     runs jobs FIRST to LAST-1 in this process
 #include <windows.h>
 #include <ole2.h>
@@ -22,6 +23,7 @@ struct Options {
   int first = 0, last = 0;
   unsigned seed = 1;
   int sample = 0;
+  const char *only = nullptr;
 };
 
 Options Parse(int argc, char **argv) {
@@ -36,6 +38,8 @@ Options Parse(int argc, char **argv) {
       o.seed = static_cast<unsigned>(strtoul(argv[++i], nullptr, 10));
     } else if (strcmp(argv[i], "--sample") == 0 && more) {
       o.sample = atoi(argv[++i]);
+    } else if (strcmp(argv[i], "--only") == 0 && more) {
+      o.only = argv[++i];
     }
   }
   return o;
@@ -54,10 +58,11 @@ int RunChildProcess(const Options &o, const std::vector<sweep::Job> &jobs) {
 
 int main(int argc, char **argv) {
   Options o = Parse(argc, argv);
-  std::vector<sweep::Job> jobs = sweep::MakeJobs(o.seed, o.sample);
+  std::vector<sweep::Job> jobs = sweep::MakeJobs(o.seed, o.sample, o.only);
   if (o.child) return RunChildProcess(o, jobs);
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, sizeof self);
   std::string tail = " --seed " + std::to_string(o.seed) + " --sample " + std::to_string(o.sample);
+  if (o.only != nullptr) tail += std::string(" --only ") + o.only;
   return sweep::Supervise(self, tail, jobs);
 }

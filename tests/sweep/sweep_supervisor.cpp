@@ -75,7 +75,7 @@ bool Start(const std::string &commandLine, Child *child) {
 
 // Reads a child's report to its end; the last job it began. A child silent for this long is
 // stuck where its own guard could not end it.
-constexpr DWORD kSilenceMs = 60000;
+constexpr DWORD kSilenceMs = kRepeatMs + 30000;
 
 int Follow(Child &child, std::vector<Outcome> *outcomes) {
   int begun = -1;
