@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <string>
 
+#include "tests/sweep/sweep_baseline.h"
 #include "tests/sweep/sweep_counts.h"
 #include "tests/unit/test_vantor.h"
 
@@ -111,6 +113,7 @@ class SweepVantor : public TestVantor {
 // Runs an image once; "ran", "error N" or "setup N" (an error before the statement's line;
 // labels are made before the first line runs, so a label's name meets the head's names).
 std::string RunImage(const std::string &image, int statementLine, const Signature &s) {
+  g_started = GetTickCount();  // each run has the whole limit
   SweepVantor vm(image);
   vm.InitAndRun();
   int code = vm.code != 0 ? vm.code : vm.errorCode;
@@ -125,22 +128,60 @@ std::string ImageOf(const Job &job, int times, int *line) {
   return CaseImage({job.statement, job.what, job.arguments}, line);
 }
 
-// What a job leaves behind: counted around more runs when a first look sees a change.
+// What runs of an image leave behind, counted in full.
+Counts Growth(const Job &job, const std::string &image, int line, int runs) {
+  Counts first = CountObjects(g_mainThread, true);
+  for (int i = 0; i < runs; ++i) RunImage(image, line, *job.statement);
+  Counts last = CountObjects(g_mainThread, true);
+  return {last.gdi - first.gdi, last.user - first.user, last.kernel - first.kernel};
+}
+
+// What the system's own dialog leaves per opening, for a statement whose documented
+// behaviour is one (zero for others); measured once a process.
+Counts DialogGrowth(const Signature &s) {
+  static std::map<const Signature *, Counts> known;
+  auto found = known.find(&s);
+  if (found != known.end()) return found->second;
+  constexpr int kOpenings = 4;
+  Counts before, after, perOpening;
+  g_started = GetTickCount();
+  if (BareDialogCounts(s, kOpenings, nullptr, &before, &after)) {
+    perOpening = {(after.gdi - before.gdi) / kOpenings, (after.user - before.user) / kOpenings,
+                  (after.kernel - before.kernel) / kOpenings};
+  }
+  return known[&s] = perOpening;
+}
+
+// Grows by at least one object of some kind per run, beyond what the system's own dialog
+// leaves.
+bool GrowsPerRun(const Job &job, const Counts &grown, int runs) {
+  Counts base = DialogGrowth(*job.statement);
+  return grown.gdi - base.gdi * runs >= runs || grown.user - base.user * runs >= runs ||
+         grown.kernel - base.kernel * runs >= runs;
+}
+
+// A change the system's dialog explains: only in kinds of object that it leaves itself.
+bool DialogExplains(const Job &job, const Counts &before, const Counts &after) {
+  Counts base = DialogGrowth(*job.statement);
+  return (after.gdi == before.gdi || base.gdi > 0) && (after.user == before.user || base.user > 0) &&
+         (after.kernel == before.kernel || base.kernel > 0);
+}
+
+// What a job leaves behind. A first look around its run sees a change; two batches of more
+// runs must then each grow by one object a run: what a first few runs set up for good (the
+// caches of the system's dialogs) does not.
 std::string Leak(const Job &job, const Counts &before) {
   char text[96];
   Counts after = CountObjects(g_mainThread, false);
-  if (!Difference(before, after, text, sizeof text)[0]) return "";
+  if (!Difference(before, after, text, sizeof text)[0] || DialogExplains(job, before, after)) return "";
   constexpr int kRuns = 4;
   int line;
   std::string image = ImageOf(job, 1, &line);
-  Counts first = CountObjects(g_mainThread, true);
-  for (int i = 0; i < kRuns; ++i) RunImage(image, line, *job.statement);
-  Counts last = CountObjects(g_mainThread, true);
-  bool grows = last.gdi - first.gdi >= kRuns || last.user - first.user >= kRuns ||
-               last.kernel - first.kernel >= kRuns;
-  return grows ? std::string(Difference(first, last, text, sizeof text)) + " in " +
-                     std::to_string(kRuns) + " runs"
-               : "";
+  if (!GrowsPerRun(job, Growth(job, image, line, kRuns), kRuns)) return "";
+  Counts grown = Growth(job, image, line, kRuns);
+  if (!GrowsPerRun(job, grown, kRuns)) return "";
+  return std::string(Difference(Counts{}, grown, text, sizeof text)) + " in " + std::to_string(kRuns) +
+         " runs";
 }
 
 // A repetition: one run to settle what a first run sets up for good, then the counts around
