@@ -22,7 +22,8 @@ struct Prepared {
 // uses runs, so that a case that needs no window opens none.
 const char kHead[] =
     "TYPE T1\n  DEFINE a, b:INT\nEND TYPE\n"
-    "DEFINE n, rep, arr[4]:INT\nDEFINE s, s255, s64k:STRING\nDEFINE rec:T1\n"
+    "DEFINE n, rep, arr[4]:INT\nDEFINE s:STRING\nDEFINE s255[256], s64k[65536]:ISTRING\n"
+    "DEFINE rec:T1\n"
     "DEFINE f, fc:FILE\nDEFINE bf:BFILE\nDEFINE m, mf:MEMORY\nDEFINE p:POINTER\n"
     "DEFINE w, wn, wc:WINDOW\nDEFINE d, dn, dc:DIALOG\n";
 
@@ -119,19 +120,21 @@ void AddArgumentCases(const Signature &s, const std::vector<std::string> &kinds,
   const std::string &kind = kinds[index];
   std::vector<std::string> values = GoodValues(kinds, std::max(s.minArguments, index + 1));
   std::string good = values[index];
-  auto add = [&](const char *value) {
+  auto add = [&](const std::string &value, const std::string &label) {
     if (good == value) return;
     values[index] = value;
-    out->push_back({&s, "arg " + std::to_string(index + 1) + " = " + value, Join(values)});
+    out->push_back({&s, "arg " + std::to_string(index + 1) + " = " + label, Join(values)});
   };
-  for (const char *v : kWrongKinds) add(v);
+  for (const char *v : kWrongKinds) add(v, v);
   if (IsNumberKind(kind)) {
-    for (const char *v : kBoundaries) add(v);
+    for (const char *v : kBoundaries) add(v, v);
   }
   if (IsTextKind(kind)) {
-    for (const char *v : kTexts) add(v);
-    std::string literal = "\"" + std::string(253, 'a') + "\"";  // a slot's 255 characters
-    add(literal.c_str());
+    for (const char *v : kTexts) add(v, v);
+    // literals of a slot's 255 characters and of 65,535, which no slot holds
+    for (size_t length : {size_t{253}, size_t{65535}}) {
+      add("\"" + std::string(length, 'a') + "\"", std::to_string(length) + " a's");
+    }
   }
 }
 
