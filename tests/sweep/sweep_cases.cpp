@@ -163,12 +163,33 @@ std::string Setup(const std::string &arguments, int *lines) {
   return image;
 }
 
-std::string Tail() {
+
+
+// The object a repeated statement works on when its first argument is one: made before the
+// statement in each pass (unless the statement makes it) and undone after it (unless the
+// statement undoes it), so that a thousand passes make and release a thousand. A dialog
+// object lives as long as its variable, so a dialog is not made afresh.
+struct Fresh {
+  const char *kind;
+  const char *make;  // the statement that makes it
+  const char *rest;  // the arguments of make after the variable
+  const char *undo;  // the statement that releases it
+};
+const Fresh kFresh[] = {
+    {"WINDOW", "WINDOW_OPEN", ",0,0,200,120,0,0,\"sweep\",OnEvent", "WINDOW_CLOSE"},
+    {"FILE", "OPEN_FILE", ",\"fresh.txt\",\"W\"", "CLOSE_FILE"},
+    {"BFILE", "OPEN_FILE", ",\"fresh.bin\",\"W\"", "CLOSE_FILE"},
+    {"MEMORY", "ALLOC_MEM", ",4,16", "FREE_MEM"},
+};
+
+std::string Compile(const std::string &source) {
   std::string image;
   std::vector<CompileError> errors;
-  CompileProgram(kTail, &image, &errors);
+  CompileProgram(source, &image, &errors);
   return image;
 }
+
+std::string Tail() { return Compile(kTail); }
 
 }  // namespace
 
@@ -197,17 +218,24 @@ std::string CaseImage(const Case &c, int *line) {
 }
 
 std::string RepeatImage(const Signature &s, int times, int *line) {
-  std::string arguments = GoodArguments(s);
+  std::vector<std::string> kinds = Kinds(s.arguments);
+  std::vector<std::string> values = GoodValues(kinds, s.minArguments);
+  std::string define, before, after;
+  for (const Fresh &f : kFresh) {
+    if (values.empty() || kinds[0] != f.kind) continue;
+    values[0] = "fresh";
+    define = std::string("DEFINE fresh:") + f.kind + "\n";
+    if (strcmp(s.name, f.make) != 0) before = std::string(f.make) + " fresh" + f.rest + "\n";
+    if (strcmp(s.name, f.undo) != 0) after = std::string(f.undo) + " fresh\n";
+  }
+  std::string arguments = Join(values);
   std::string image = Setup(arguments, line);
-  std::vector<CompileError> errors;
-  std::string loop;
-  CompileProgram("FOR rep = 1 TO " + std::to_string(times) + "\n", &loop, &errors);
-  image += loop;
-  *line += 2;
+  std::string head = define + "FOR rep = 1 TO " + std::to_string(times) + "\n" + before;
+  image += Compile(head);
+  for (char c : head) *line += c == '\n';
+  ++*line;
   image += Op(s.opcode) + (arguments.empty() ? "" : " " + arguments) + "\r\n";
-  std::string next;
-  CompileProgram("NEXT rep\n", &next, &errors);
-  return image + next + Tail();
+  return image + Compile(after + "NEXT rep\n") + Tail();
 }
 
 }  // namespace sweep

@@ -15,6 +15,7 @@
 #include "tests/sweep/sweep_baseline.h"
 #include "tests/sweep/sweep_counts.h"
 #include "tests/unit/test_vantor.h"
+#include "tools/vantorc/compiler.h"
 
 namespace sweep {
 namespace {
@@ -235,6 +236,16 @@ void RunJob(const std::vector<Job> &jobs, int index) {
 }
 
 }  // namespace
+
+int ListJobs(const std::vector<Job> &jobs) {
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    int line;
+    std::string image = ImageOf(jobs[i], jobs[i].repeat ? kRepetitions : 1, &line);
+    printf("' job %zu: %s %s (statement at line %d)\n%s", i, jobs[i].statement->name,
+           jobs[i].what.c_str(), line, ListProgram(image).c_str());
+  }
+  return 0;
+}
 
 int RunChild(const std::vector<Job> &jobs, int first, int last) {
   g_out = GetStdHandle(STD_OUTPUT_HANDLE);

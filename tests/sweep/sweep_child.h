@@ -10,4 +10,7 @@ namespace sweep {
 // Runs jobs[first] to jobs[last - 1]; returns the process's exit code.
 int RunChild(const std::vector<Job> &jobs, int first, int last);
 
+// Prints every job's program as source, each after a line naming the job.
+int ListJobs(const std::vector<Job> &jobs);
+
 }  // namespace sweep

@@ -3,6 +3,7 @@
 // prints what came of it.
 //   vantor-sweep [--sample N] [--seed S] [--only NAME]   the sweep (a sample of N cases, or
 //                                           the cases of one statement); exit 1 on faults
+//   vantor-sweep --list [--only NAME]       prints each job's program, to run one by hand
 //   vantor-sweep --child FIRST LAST ...     runs jobs FIRST to LAST-1 in this process
 #include <windows.h>
 #include <ole2.h>
@@ -20,6 +21,7 @@ namespace {
 
 struct Options {
   bool child = false;
+  bool list = false;
   int first = 0, last = 0;
   unsigned seed = 1;
   int sample = 0;
@@ -38,6 +40,8 @@ Options Parse(int argc, char **argv) {
       o.seed = static_cast<unsigned>(strtoul(argv[++i], nullptr, 10));
     } else if (strcmp(argv[i], "--sample") == 0 && more) {
       o.sample = atoi(argv[++i]);
+    } else if (strcmp(argv[i], "--list") == 0) {
+      o.list = true;
     } else if (strcmp(argv[i], "--only") == 0 && more) {
       o.only = argv[++i];
     }
@@ -60,6 +64,7 @@ int main(int argc, char **argv) {
   Options o = Parse(argc, argv);
   std::vector<sweep::Job> jobs = sweep::MakeJobs(o.seed, o.sample, o.only);
   if (o.child) return RunChildProcess(o, jobs);
+  if (o.list) return sweep::ListJobs(jobs);
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, sizeof self);
   std::string tail = " --seed " + std::to_string(o.seed) + " --sample " + std::to_string(o.sample);
