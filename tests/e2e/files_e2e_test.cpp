@@ -69,3 +69,20 @@ TEST(FilesE2E, TypedNameIsReturnedAsAFullPath) {
   EXPECT_TRUE(run.boxes.empty());
   EXPECT_EQ(output, "[Z:\\tmp\\vantor-chosen.txt]\n0 \n");
 }
+
+// A starting folder longer than a path can be is no folder: the dialog shows as without one.
+TEST(FilesE2E, OverlongFolderIsLeftOut) {
+  std::string exe = driver::Build("dialog_folder", R"(p$ = FILE_DIALOG("Pick a file",0,1,"x","x",1,SPACE(65535))
+PRINT "[", p$, "]"
+END
+)");
+  ASSERT_FALSE(exe.empty());
+  Answer answer{nullptr};
+  std::string output;
+  driver::ProcessResult run =
+      driver::RunRedirectedWatched(driver::Quote(exe), "", &output, AnswerFileDialog, &answer);
+  ASSERT_TRUE(run.finished);
+  EXPECT_TRUE(answer.answered);
+  EXPECT_TRUE(run.boxes.empty());
+  EXPECT_EQ(output, "[]\n");
+}
