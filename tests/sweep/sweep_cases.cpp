@@ -74,20 +74,26 @@ bool IsTextKind(const std::string &kind) {
   return kind == "STRING" || kind == "value" || kind == "text";
 }
 
-// The kinds of a notation's items in order: "a:INT, [b:STRING...]" gives INT, STRING.
-std::vector<std::string> Kinds(const char *notation) {
-  std::vector<std::string> kinds;
+// The items of a notation in order, "name:kind" each: "a:INT, [b:STRING...]" gives a:INT,
+// b:STRING.
+std::vector<std::string> Items(const char *notation) {
+  std::vector<std::string> items;
   std::string item;
   for (const char *p = notation;; ++p) {
     if (*p == ',' || *p == '\0') {
-      size_t colon = item.find(':');
-      if (colon != std::string::npos) kinds.push_back(item.substr(colon + 1));
+      if (item.find(':') != std::string::npos) items.push_back(item);
       item.clear();
       if (*p == '\0') break;
     } else if (*p != '[' && *p != ']' && *p != ' ' && *p != '.') {
       item += *p;
     }
   }
+  return items;
+}
+
+std::vector<std::string> Kinds(const char *notation) {
+  std::vector<std::string> kinds;
+  for (const std::string &item : Items(notation)) kinds.push_back(item.substr(item.find(':') + 1));
   return kinds;
 }
 
@@ -98,27 +104,40 @@ std::string Join(const std::vector<std::string> &values) {
 }
 
 // The right values of the first count arguments (items beyond the notation repeat its last).
-std::vector<std::string> GoodValues(const std::vector<std::string> &kinds, int count) {
+// A few arguments are right only with values of their own: a file's mode.
+std::vector<std::string> GoodValues(const char *notation, int count) {
+  static const struct {
+    const char *item, *value;
+  } kOwn[] = {{"mode:STRING", "\"W\""}};
+  std::vector<std::string> items = Items(notation);
   std::vector<std::string> values;
   for (int i = 0; i < count; ++i) {
-    values.push_back(kinds.empty() ? "1" : GoodValue(kinds[std::min<size_t>(i, kinds.size() - 1)]));
+    if (items.empty()) {
+      values.push_back("1");
+      continue;
+    }
+    const std::string &item = items[std::min<size_t>(i, items.size() - 1)];
+    const char *value = GoodValue(item.substr(item.find(':') + 1));
+    for (const auto &own : kOwn) {
+      if (item == own.item) value = own.value;
+    }
+    values.push_back(value);
   }
   return values;
 }
 
-void AddCountCases(const Signature &s, const std::vector<std::string> &kinds,
-                   std::vector<Case> *out) {
+void AddCountCases(const Signature &s, std::vector<Case> *out) {
   if (s.minArguments > 0) {
-    out->push_back({&s, "too few", Join(GoodValues(kinds, s.minArguments - 1))});
+    out->push_back({&s, "too few", Join(GoodValues(s.arguments, s.minArguments - 1))});
   }
   int more = std::min(s.maxArguments + 1, kSlots + 1);
-  out->push_back({&s, "too many", Join(GoodValues(kinds, more))});
+  out->push_back({&s, "too many", Join(GoodValues(s.arguments, more))});
 }
 
 void AddArgumentCases(const Signature &s, const std::vector<std::string> &kinds, int index,
                       std::vector<Case> *out) {
   const std::string &kind = kinds[index];
-  std::vector<std::string> values = GoodValues(kinds, std::max(s.minArguments, index + 1));
+  std::vector<std::string> values = GoodValues(s.arguments, std::max(s.minArguments, index + 1));
   std::string good = values[index];
   auto add = [&](const std::string &value, const std::string &label) {
     if (good == value) return;
@@ -200,14 +219,14 @@ std::vector<Case> AllCases() {
   for (size_t i = 0; i < count; ++i) {
     const Signature &s = table[i];
     std::vector<std::string> kinds = Kinds(s.arguments);
-    AddCountCases(s, kinds, &cases);
+    AddCountCases(s, &cases);
     for (size_t k = 0; k < kinds.size(); ++k) AddArgumentCases(s, kinds, static_cast<int>(k), &cases);
   }
   return cases;
 }
 
 std::string GoodArguments(const Signature &s) {
-  return Join(GoodValues(Kinds(s.arguments), s.minArguments));
+  return Join(GoodValues(s.arguments, s.minArguments));
 }
 
 std::string CaseImage(const Case &c, int *line) {
@@ -219,7 +238,7 @@ std::string CaseImage(const Case &c, int *line) {
 
 std::string RepeatImage(const Signature &s, int times, int *line) {
   std::vector<std::string> kinds = Kinds(s.arguments);
-  std::vector<std::string> values = GoodValues(kinds, s.minArguments);
+  std::vector<std::string> values = GoodValues(s.arguments, s.minArguments);
   std::string define, before, after;
   for (const Fresh &f : kFresh) {
     if (values.empty() || kinds[0] != f.kind) continue;

@@ -42,11 +42,13 @@ std::vector<Job> MakeJobs(unsigned seed, int sample, const char *only) {
     std::shuffle(cases.begin(), cases.end(), random);
     cases.resize(sample);
   }
+  // a sample repeats the statements of its first tenth of cases, so that it ends soon
+  size_t repeated = sample > 0 ? std::max<size_t>(1, cases.size() / 10) : cases.size();
   std::vector<Job> jobs;
   std::set<const Signature *> statements;
   for (const Case &c : cases) {
     jobs.push_back({c.statement, c.what, c.arguments, false});
-    statements.insert(c.statement);
+    if (jobs.size() <= repeated) statements.insert(c.statement);
   }
   size_t count = 0;
   const Signature *table = Signatures(&count);

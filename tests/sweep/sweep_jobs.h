@@ -24,7 +24,8 @@ bool ShowsDialog(const Signature &s);
 bool WaitsByDesign(const Signature &s);
 
 // Every case and every repetition; with sample > 0 only that many cases, drawn with the seed,
-// and the repetitions of the statements they belong to; with only, those of that statement.
+// and the repetitions of the statements of a tenth of them; with only, those of that
+// statement.
 std::vector<Job> MakeJobs(unsigned seed, int sample, const char *only);
 
 // Lines a running sweep process writes, one per event (fields separated by tabs):
