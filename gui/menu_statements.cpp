@@ -26,7 +26,8 @@ bool HoldsWindowMenu(CWnd *target) {
 // The window takes the menu; a menu no window took is destroyed, not leaked, and so is the
 // bar it replaces, which the window no longer destroys with itself.
 void GiveMenu(CWnd *target, HMENU menu) {
-  HMENU replaced = target != nullptr && !HoldsWindowMenu(target) ? ::GetMenu(target->m_hWnd) : nullptr;
+  HMENU replaced =
+      target != nullptr && !HoldsWindowMenu(target) ? ::GetMenu(target->m_hWnd) : nullptr;
   if (target != nullptr && ::SetMenu(target->m_hWnd, menu)) {
     ::DrawMenuBar(target->m_hWnd);
     if (replaced != nullptr && replaced != menu) ::DestroyMenu(replaced);

@@ -69,8 +69,9 @@ DialogResult ShowFileDialog(const DialogRequest &request, std::string *paths) {
   ofn.lpstrTitle = request.title;
   ofn.lpstrDefExt = request.defaultExtension;
   // a folder longer than a path can be is no folder: the dialog starts where it would without
-  ofn.lpstrInitialDir =
-      request.folder != nullptr && strnlen(request.folder, MAX_PATH) < MAX_PATH ? request.folder : nullptr;
+  ofn.lpstrInitialDir = request.folder != nullptr && strnlen(request.folder, MAX_PATH) < MAX_PATH
+                            ? request.folder
+                            : nullptr;
   ofn.Flags = request.flags | OFN_HIDEREADONLY | (request.open ? 0 : OFN_OVERWRITEPROMPT) |
               (many ? OFN_EXPLORER : 0);
   BOOL chosen = request.open ? GetOpenFileNameA(&ofn) : GetSaveFileNameA(&ofn);

@@ -72,7 +72,8 @@ TEST(FilesE2E, TypedNameIsReturnedAsAFullPath) {
 
 // A starting folder longer than a path can be is no folder: the dialog shows as without one.
 TEST(FilesE2E, OverlongFolderIsLeftOut) {
-  std::string exe = driver::Build("dialog_folder", R"(p$ = FILE_DIALOG("Pick a file",0,1,"x","x",1,SPACE(65535))
+  std::string exe =
+      driver::Build("dialog_folder", R"(p$ = FILE_DIALOG("Pick a file",0,1,"x","x",1,SPACE(65535))
 PRINT "[", p$, "]"
 END
 )");

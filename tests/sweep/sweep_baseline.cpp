@@ -52,8 +52,10 @@ void PrintDialog(HWND owner) {
 const struct {
   const char *statement;
   void (*open)(HWND owner);
-} kDialogs[] = {{"FILE_DIALOG", OpenFileDialog}, {"FONT_DIALOG", FontDialog},
-                {"COLOR_DIALOG", ColorDialog},   {"PRINT_DIALOG", PrintDialog},
+} kDialogs[] = {{"FILE_DIALOG", OpenFileDialog},
+                {"FONT_DIALOG", FontDialog},
+                {"COLOR_DIALOG", ColorDialog},
+                {"PRINT_DIALOG", PrintDialog},
                 {"PRINT_WINDOW", PrintDialog}};
 
 }  // namespace

@@ -49,9 +49,9 @@ const char kTail[] = "END\nOnEvent:\nRETURN 0\n";
 const char *GoodValue(const std::string &kind) {
   static const struct {
     const char *kind, *value;
-  } kGood[] = {{"window", "w"},   {"WINDOW", "w"},   {"DIALOG", "d"}, {"FILE", "f"},
-               {"BFILE", "bf"},   {"MEMORY", "m"},   {"POINTER", "p"}, {"STRING", "\"x\""},
-               {"variable", "n"}, {"label", "OnEvent"}, {"type", "INT"}, {"text", "x"}};
+  } kGood[] = {{"window", "w"},   {"WINDOW", "w"},      {"DIALOG", "d"},  {"FILE", "f"},
+               {"BFILE", "bf"},   {"MEMORY", "m"},      {"POINTER", "p"}, {"STRING", "\"x\""},
+               {"variable", "n"}, {"label", "OnEvent"}, {"type", "INT"},  {"text", "x"}};
   for (const auto &g : kGood) {
     if (kind == g.kind) return g.value;
   }
@@ -62,7 +62,7 @@ const char *GoodValue(const std::string &kind) {
 // closed file, a freed block, windows and dialogs never opened or closed.
 const char *const kWrongKinds[] = {"1",  "\"x\"", "zz", "arr", "rec", "fc",
                                    "mf", "wn",    "wc", "dn",  "dc"};
-const char *const kBoundaries[] = {"0",          "-1",   "2147483647", "-2147483648",
+const char *const kBoundaries[] = {"0",          "-1",    "2147483647", "-2147483648",
                                    "4294967296", "1e300", "-1e300"};
 const char *const kTexts[] = {"\"\"", "s255", "s64k"};
 
@@ -106,9 +106,7 @@ std::string Join(const std::vector<std::string> &values) {
 // The right values of the first count arguments (items beyond the notation repeat its last).
 // A few arguments are right only with values of their own: a file's mode.
 std::vector<std::string> GoodValues(const char *notation, int count) {
-  static const struct {
-    const char *item, *value;
-  } kOwn[] = {{"mode:STRING", "\"W\""}};
+  static const struct { const char *item, *value; } kOwn[] = {{"mode:STRING", "\"W\""}};
   std::vector<std::string> items = Items(notation);
   std::vector<std::string> values;
   for (int i = 0; i < count; ++i) {
@@ -182,8 +180,6 @@ std::string Setup(const std::string &arguments, int *lines) {
   return image;
 }
 
-
-
 // The object a repeated statement works on when its first argument is one: made before the
 // statement in each pass (unless the statement makes it) and undone after it (unless the
 // statement undoes it), so that a thousand passes make and release a thousand. A dialog
@@ -208,7 +204,9 @@ std::string Compile(const std::string &source) {
   return image;
 }
 
-std::string Tail() { return Compile(kTail); }
+std::string Tail() {
+  return Compile(kTail);
+}
 
 }  // namespace
 
@@ -220,7 +218,8 @@ std::vector<Case> AllCases() {
     const Signature &s = table[i];
     std::vector<std::string> kinds = Kinds(s.arguments);
     AddCountCases(s, &cases);
-    for (size_t k = 0; k < kinds.size(); ++k) AddArgumentCases(s, kinds, static_cast<int>(k), &cases);
+    for (size_t k = 0; k < kinds.size(); ++k)
+      AddArgumentCases(s, kinds, static_cast<int>(k), &cases);
   }
   return cases;
 }

@@ -52,7 +52,8 @@ struct Box {
 
 BOOL CALLBACK FindBox(HWND hwnd, LPARAM found) {
   char cls[16];
-  if (!IsWindowVisible(hwnd) || !GetClassNameA(hwnd, cls, sizeof cls) || strcmp(cls, "#32770") != 0) {
+  if (!IsWindowVisible(hwnd) || !GetClassNameA(hwnd, cls, sizeof cls) ||
+      strcmp(cls, "#32770") != 0) {
     return TRUE;
   }
   reinterpret_cast<Box *>(found)->hwnd = hwnd;
@@ -73,8 +74,8 @@ void Answer(HWND box, int tries) {
 }
 
 DWORD WINAPI Guard(void *) {
-  constexpr DWORD kLook = 50;      // how often the guard looks
-  constexpr DWORD kBoxAge = 300;   // a box older than this is modal: the job waits in it
+  constexpr DWORD kLook = 50;     // how often the guard looks
+  constexpr DWORD kBoxAge = 300;  // a box older than this is modal: the job waits in it
   int watched = -1;
   HWND box = nullptr;
   DWORD boxSeen = 0;
@@ -164,7 +165,8 @@ bool GrowsPerRun(const Job &job, const Counts &grown, int runs) {
 // A change the system's dialog explains: only in kinds of object that it leaves itself.
 bool DialogExplains(const Job &job, const Counts &before, const Counts &after) {
   Counts base = DialogGrowth(*job.statement);
-  return (after.gdi == before.gdi || base.gdi > 0) && (after.user == before.user || base.user > 0) &&
+  return (after.gdi == before.gdi || base.gdi > 0) &&
+         (after.user == before.user || base.user > 0) &&
          (after.kernel == before.kernel || base.kernel > 0);
 }
 
@@ -174,15 +176,16 @@ bool DialogExplains(const Job &job, const Counts &before, const Counts &after) {
 std::string Leak(const Job &job, const Counts &before) {
   char text[96];
   Counts after = CountObjects(g_mainThread, false);
-  if (!Difference(before, after, text, sizeof text)[0] || DialogExplains(job, before, after)) return "";
+  if (!Difference(before, after, text, sizeof text)[0] || DialogExplains(job, before, after))
+    return "";
   constexpr int kRuns = 4;
   int line;
   std::string image = ImageOf(job, 1, &line);
   if (!GrowsPerRun(job, Growth(job, image, line, kRuns), kRuns)) return "";
   Counts grown = Growth(job, image, line, kRuns);
   if (!GrowsPerRun(job, grown, kRuns)) return "";
-  return std::string(Difference(Counts{}, grown, text, sizeof text)) + " in " + std::to_string(kRuns) +
-         " runs";
+  return std::string(Difference(Counts{}, grown, text, sizeof text)) + " in " +
+         std::to_string(kRuns) + " runs";
 }
 
 // A repetition: one run to settle what a first run sets up for good, then the counts around
@@ -196,7 +199,8 @@ std::string RepeatLeak(const Job &job, std::string *result) {
   DWORD start = GetTickCount();
   RunImage(image, line, *job.statement);
   DWORD once = GetTickCount() - start;
-  int times = once * kRepetitions <= kBudgetMs ? kRepetitions : std::max<int>(kFewest, kBudgetMs / (once + 1));
+  int times = once * kRepetitions <= kBudgetMs ? kRepetitions
+                                               : std::max<int>(kFewest, kBudgetMs / (once + 1));
   image = ImageOf(job, times, &line);
   Counts before = CountObjects(g_mainThread, true);
   *result = RunImage(image, line, *job.statement);
@@ -207,7 +211,8 @@ std::string RepeatLeak(const Job &job, std::string *result) {
     return "";
   }
   char text[96];
-  return std::string(Difference(before, after, text, sizeof text)) + " in " + std::to_string(times) + " runs";
+  return std::string(Difference(before, after, text, sizeof text)) + " in " +
+         std::to_string(times) + " runs";
 }
 
 void RunJob(const std::vector<Job> &jobs, int index) {
@@ -231,8 +236,9 @@ void RunJob(const std::vector<Job> &jobs, int index) {
   g_job = -1;
   bool own = ShowsDialog(*job.statement);
   std::string stray = own || g_boxes == 0 ? "" : g_boxCaption;
-  Say("E\t" + std::to_string(index) + "\t" + result + "\t" + std::to_string(own ? g_boxes.load() : 0) +
-      "\t" + stray + "\t" + leak + "\t" + std::to_string(GetTickCount() - g_started));
+  Say("E\t" + std::to_string(index) + "\t" + result + "\t" +
+      std::to_string(own ? g_boxes.load() : 0) + "\t" + stray + "\t" + leak + "\t" +
+      std::to_string(GetTickCount() - g_started));
 }
 
 }  // namespace

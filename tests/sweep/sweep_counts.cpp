@@ -71,7 +71,8 @@ constexpr int kFreeRun = 1024;
 
 long KernelHandles() {
   DWORD system = 0;
-  if (GetProcessHandleCount(GetCurrentProcess(), &system) && system != 0) return static_cast<long>(system);
+  if (GetProcessHandleCount(GetCurrentProcess(), &system) && system != 0)
+    return static_cast<long>(system);
   long n = 0;
   int free = 0;
   for (ULONG_PTR h = 4; free < kFreeRun; h += 4) {
@@ -106,7 +107,8 @@ const char *Difference(const Counts &before, const Counts &after, char *text, in
   text[0] = '\0';
   int used = 0;
   auto add = [&](const char *what, long delta) {
-    if (delta != 0 && used < size) used += snprintf(text + used, size - used, "%s%s %+ld", used ? ", " : "", what, delta);
+    if (delta != 0 && used < size)
+      used += snprintf(text + used, size - used, "%s%s %+ld", used ? ", " : "", what, delta);
   };
   add("gdi", after.gdi - before.gdi);
   add("user", after.user - before.user);

@@ -19,9 +19,9 @@ bool Named(const Signature &s, const char *const *names) {
 }  // namespace
 
 bool ShowsDialog(const Signature &s) {
-  static const char *const kNames[] = {"MESSAGE_BOX", "FILE_DIALOG", "COLOR_DIALOG",
-                                       "FONT_DIALOG", "PRINT_DIALOG", "PRINT_WINDOW", "DIALOG_RUN_MODAL",
-                                       nullptr};
+  static const char *const kNames[] = {"MESSAGE_BOX",      "FILE_DIALOG",  "COLOR_DIALOG",
+                                       "FONT_DIALOG",      "PRINT_DIALOG", "PRINT_WINDOW",
+                                       "DIALOG_RUN_MODAL", nullptr};
   return Named(s, kNames);
 }
 

@@ -5,8 +5,8 @@
 //                                           the cases of one statement); exit 1 on faults
 //   vantor-sweep --list [--only NAME]       prints each job's program, to run one by hand
 //   vantor-sweep --child FIRST LAST ...     runs jobs FIRST to LAST-1 in this process
-#include <windows.h>
 #include <ole2.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>

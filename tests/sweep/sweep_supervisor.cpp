@@ -115,8 +115,8 @@ void RunAll(const std::string &self, const std::string &tail, int first, int las
             std::vector<Outcome> *outcomes) {
   while (first < last) {
     Child child;
-    std::string line = "\"" + self + "\" --child " + std::to_string(first) + " " +
-                       std::to_string(last) + tail;
+    std::string line =
+        "\"" + self + "\" --child " + std::to_string(first) + " " + std::to_string(last) + tail;
     if (!Start(line, &child)) {
       fprintf(stderr, "sweep: cannot start %s\n", self.c_str());
       exit(2);
@@ -136,8 +136,7 @@ bool IsFault(const Outcome &o) {
 }
 
 // The table: statements, cases, outcomes by kind, and every fault with its case.
-void PrintTable(const std::vector<Job> &jobs, const std::vector<Outcome> &outcomes,
-                DWORD ms) {
+void PrintTable(const std::vector<Job> &jobs, const std::vector<Outcome> &outcomes, DWORD ms) {
   std::map<std::string, int> kinds;
   std::map<const Signature *, int> statements;
   int cases = 0, repeats = 0, stray = 0, leaks = 0, ownBoxes = 0;
@@ -151,7 +150,8 @@ void PrintTable(const std::vector<Job> &jobs, const std::vector<Outcome> &outcom
     leaks += !o.leak.empty();
     ownBoxes += o.ownBoxes;
   }
-  printf("statements                 %6zu\ncases                      %6d\n", statements.size(), cases);
+  printf("statements                 %6zu\ncases                      %6d\n", statements.size(),
+         cases);
   printf("repetitions (x%d)        %6d\n", kRepetitions, repeats);
   for (const auto &k : kinds) printf("  %-24s %6d\n", k.first.c_str(), k.second);
   printf("  %-24s %6d\n  %-24s %6d\n", "stray message box", stray, "leaked handles", leaks);
