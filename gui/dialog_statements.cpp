@@ -71,6 +71,8 @@ Statement *Vantor::DialogShow(Statement *st) {
 Statement *Vantor::DialogRunModal(Statement *st) {
   CVantorDlg *dlg = DialogArgument(this, st, true);
   if (dlg == nullptr) return nullptr;
+  // shown modeless before and closed, it runs modal now: Enter, Esc and DIALOG_CLOSE end it
+  if (dlg->m_hWnd == nullptr) dlg->m_bModeless = FALSE;
   dlg->InitModalIndirect(dlg->m_pTemplate->Build(), nullptr);
   INT_PTR ended = dlg->DoModal();
   // a handler routine may have released the dialog while it ran

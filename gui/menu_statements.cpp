@@ -17,10 +17,20 @@ bool MenuTarget(Vantor *vm, Statement *st, CWnd **target) {
   return *target != nullptr;
 }
 
-// The window takes the menu; a menu no window took is destroyed, not leaked.
+// An MDI frame's first bar holds the window menu its client lists the child windows in.
+bool HoldsWindowMenu(CWnd *target) {
+  CVantorWnd *wnd = CVantorWnd::FromObject(reinterpret_cast<uintptr_t>(target));
+  return wnd != nullptr && wnd->IsMdiFrame();
+}
+
+// The window takes the menu; a menu no window took is destroyed, not leaked, and so is the
+// bar it replaces, which the window no longer destroys with itself.
 void GiveMenu(CWnd *target, HMENU menu) {
+  HMENU replaced =
+      target != nullptr && !HoldsWindowMenu(target) ? ::GetMenu(target->m_hWnd) : nullptr;
   if (target != nullptr && ::SetMenu(target->m_hWnd, menu)) {
     ::DrawMenuBar(target->m_hWnd);
+    if (replaced != nullptr && replaced != menu) ::DestroyMenu(replaced);
   } else {
     ::DestroyMenu(menu);
   }

@@ -68,7 +68,11 @@ DialogResult ShowFileDialog(const DialogRequest &request, std::string *paths) {
   ofn.nMaxFile = static_cast<DWORD>(file.size() - 1);
   ofn.lpstrTitle = request.title;
   ofn.lpstrDefExt = request.defaultExtension;
-  ofn.lpstrInitialDir = request.folder;
+  // a folder too long to hold a file name within a path (the system's limit for folders) is
+  // no folder: the dialog starts where it would without one, and does not overrun its buffers
+  constexpr size_t kLongestFolder = MAX_PATH - 12 - 1;
+  bool folder = request.folder != nullptr && strnlen(request.folder, MAX_PATH) <= kLongestFolder;
+  ofn.lpstrInitialDir = folder ? request.folder : nullptr;
   ofn.Flags = request.flags | OFN_HIDEREADONLY | (request.open ? 0 : OFN_OVERWRITEPROMPT) |
               (many ? OFN_EXPLORER : 0);
   BOOL chosen = request.open ? GetOpenFileNameA(&ofn) : GetSaveFileNameA(&ofn);

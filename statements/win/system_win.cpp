@@ -4,17 +4,30 @@
 #include <mmsystem.h>
 #include <shellapi.h>
 
+#include <cstring>
+
 #include "statements/system_services.h"
 
 namespace services {
 
+// Longer than a path can be, a name is no file; the system's shell and sound functions are not
+// given one (they read past their own buffers).
+bool NamesNoFile(const char *name) {
+  return name != nullptr && strnlen(name, MAX_PATH) >= MAX_PATH;
+}
+
 bool ShellOpen(const char *document, const char *parameters, intptr_t *answer) {
+  if (NamesNoFile(document)) {
+    *answer = ERROR_FILE_NOT_FOUND;
+    return true;
+  }
   HINSTANCE result = ShellExecuteA(nullptr, "open", document, parameters, nullptr, SW_SHOWNORMAL);
   *answer = reinterpret_cast<intptr_t>(result);
   return true;
 }
 
 bool Play(const void *sound, uint32_t flags) {
+  if ((flags & SND_MEMORY) == 0 && NamesNoFile(static_cast<const char *>(sound))) return true;
   PlaySoundA(static_cast<LPCSTR>(sound), nullptr, flags);
   return true;
 }

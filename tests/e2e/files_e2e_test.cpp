@@ -69,3 +69,24 @@ TEST(FilesE2E, TypedNameIsReturnedAsAFullPath) {
   EXPECT_TRUE(run.boxes.empty());
   EXPECT_EQ(output, "[Z:\\tmp\\vantor-chosen.txt]\n0 \n");
 }
+
+// A starting folder too long to hold a file name is no folder: the dialog shows as without one;
+// the longest folder is given to it.
+TEST(FilesE2E, OverlongFolderIsLeftOut) {
+  for (const char *length : {"247", "255", "65535"}) {
+    SCOPED_TRACE(length);
+    std::string exe =
+        driver::Build(std::string("dialog_folder_") + length,
+                      std::string("p$ = FILE_DIALOG(\"Pick a file\",0,1,\"x\",\"x\",1,STRING(") +
+                          length + ",\"a\"))\nPRINT \"[\", p$, \"]\"\nEND\n");
+    ASSERT_FALSE(exe.empty());
+    Answer answer{nullptr};
+    std::string output;
+    driver::ProcessResult run =
+        driver::RunRedirectedWatched(driver::Quote(exe), "", &output, AnswerFileDialog, &answer);
+    ASSERT_TRUE(run.finished);
+    EXPECT_TRUE(answer.answered);
+    EXPECT_TRUE(run.boxes.empty());
+    EXPECT_EQ(output, "[]\n");
+  }
+}

@@ -169,6 +169,33 @@ RETURN 0
   EXPECT_EQ(dlg->m_pTemplate->m_hTemplate, nullptr);
 }
 
+// Shown modeless and closed, a dialog then runs modally: its handler's DIALOG_CLOSE ends the
+// modal run with the value, as Enter and Esc would end it.
+TEST(Dialogs, ClosedModelessDialogRunsModally) {
+  const char *kAgain = R"(DEFINE d:DIALOG
+DEFINE result, inits:INT
+DIALOG_CREATE d,0,0,200,100,0,0,"Again",OnDialog
+DIALOG_SHOW d
+DIALOG_CLOSE d
+result = DIALOG_RUN_MODAL(d)
+END
+OnDialog:
+IF EV_MESSAGE = 272
+  inits = inits + 1
+  IF inits = 2 THEN DIALOG_CLOSE d,7
+END IF
+RETURN 0
+)";
+  TestVantor vm(Compiled(kAgain));
+  ASSERT_TRUE(vm.InitAndRun()) << vm.report;
+  EXPECT_EQ(ValueOf<int32_t>(vm, "inits"), 2);
+  EXPECT_EQ(ValueOf<int32_t>(vm, "result"), 7);
+  CVantorDlg *dlg = DialogOf(vm, "d");
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_FALSE(dlg->m_bModeless);
+  EXPECT_EQ(dlg->m_hWnd, nullptr);
+}
+
 // A program that says END in a handler ends: a modal dialog's and a window's handler (the
 // window paints itself in its handler, so the first paint ends it); the
 // lines after the statement that was waiting never run, and nothing is reported.

@@ -137,6 +137,18 @@ TEST(Menus, MenuCommandsChangeTheBar) {
   }
 }
 
+// A bar that replaces another destroys it, as the window destroys only the bar it has.
+TEST(Menus, ReplacedBarIsDestroyed) {
+  TestVantor vm(Compiled(Program("MENU_BAR w,\"T,File,0,0\",\"I,Open,0,1\"")));
+  ASSERT_TRUE(vm.InitAndRun()) << vm.report;
+  CVantorWnd *wnd = WindowOf(vm, "w");
+  ASSERT_NE(wnd, nullptr);
+  HMENU first = ::GetMenu(wnd->m_hWnd);
+  ASSERT_TRUE(RunLine(vm, "MENU_BAR w,\"T,Edit,0,0\",\"I,Cut,0,5\""));
+  EXPECT_FALSE(::IsMenu(first));
+  EXPECT_EQ(Describe(::GetMenu(wnd->m_hWnd)), "Edit[Cut#5]");
+}
+
 // A pick (the command the menu sends) reaches the handler with the program id, in a window
 // and in a dialog; errors of the statements.
 TEST(Menus, PicksAndErrors) {

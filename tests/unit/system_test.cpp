@@ -63,6 +63,11 @@ const Outcome kWindows[] = {
     {"PLAY_SOUND \"no_such_sound.wav\",1", 0},
     {"DEFINE m:MEMORY\nPLAY_SOUND m,0", 0},
     {"k = KEY_STATE(0x41)\ncheck = 1 / (k >= -32768 & k <= 32767)", 0},
+    // names longer than a path: no file, and not given to the system, whose shell waits for
+    // ever on such a name and whose sound thread reads past its buffer (PLAY_SOUND "" waits
+    // for that thread)
+    {"k = SHELL_OPEN(SPACE(65535))\ncheck = 1 / (k = 1)", 0},
+    {"PLAY_SOUND SPACE(65535),1\nPLAY_SOUND \"\",0", 0},
 };
 
 TEST(System, WindowsServicesAnswerAndFailuresAreResults) {
