@@ -2,7 +2,7 @@
 # scripts/run as a user runs it: Ctrl+C (SIGINT to the script) on a window program waiting for
 # events lets its close handler save its file and gives the program's own status; the example
 # with its picture resource saves a screenshot; PROGRAM_FOLDER() is the source's folder; a clean
-# run prints nothing but the program's output.
+# run prints nothing but the program's output; a run-time error is explained on standard error.
 # usage: run_script_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
@@ -81,5 +81,25 @@ expected="Z:${work//\//\\}\\folder\\"
   fail "folder: printed $(cat "$work/folder/out.txt"), not $expected"
 [ ! -s "$work/folder/err.txt" ] || { fail "folder: standard error not empty:"; cat "$work/folder/err.txt" >&2; }
 
+# A run-time error: after its box, where and why the program stopped, from the compiler's table.
+mkdir "$work/errors"
+explained=0
+while IFS='|' read -r program explanation; do
+  printf '%b' "$program" >"$work/errors/prog.vtb"
+  status=0
+  env -u DISPLAY "$run" "$work/errors/prog.vtb" >/dev/null 2>"$work/errors/err.txt" || status=$?
+  [ $status -eq 1 ] || fail "error: status $status for $explanation"
+  if grep -qxF "$work/errors/prog.vtb:$explanation" <(tr -d '\r' <"$work/errors/err.txt"); then
+    explained=$((explained + 1))
+  else
+    fail "error: no explanation $explanation:"
+    cat "$work/errors/err.txt" >&2
+  fi
+done <<'CASES'
+DEFINE f:FILE\nDEFINE n:INT\nOPEN_FILE f, n, "R"\n|3: error 14, wrong kind of argument: OPEN_FILE f, n, "R"
+DEFINE a[3]:INT\n' caf\xc3\xa9\n  a[3] = 1\n|3: error 7, out of range: a[3] = 1
+x = 1 / 0\n|1: error 8, division by zero: x = 1 / 0
+CASES
+
 [ $failures -eq 0 ] || exit 1
-echo "run_script_test: Ctrl+C saved and ended with status 0; picture saved; PROGRAM_FOLDER() $expected"
+echo "run_script_test: $explained errors explained; Ctrl+C saved and ended with status 0; picture saved; PROGRAM_FOLDER() $expected"

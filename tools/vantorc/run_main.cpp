@@ -1,5 +1,6 @@
-// vantor-run [--screenshot FILE.png | --shown] PROG.exe [ARGS...]: runs a program for
-// scripts/run. The program shares this console. Where nobody can see its windows (a display of
+// vantor-run [--source PROG.vtb NAME] [--screenshot FILE.png | --shown] PROG.exe [ARGS...]: runs
+// a program for scripts/run. After a run-time error's box, the error is explained from the
+// source (named as NAME). The program shares this console. Where nobody can see its windows (a display of
 // its own), each message box it shows is written to standard error and answered with OK;
 // --shown says that the user sees them and answers them. With --screenshot, a picture of the
 // program's windows is saved once it waits for events, and its windows are then asked to
@@ -12,11 +13,14 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "tools/common/process_windows.h"
+#include "tools/vantorc/file_io.h"
+#include "tools/vantorc/run_error.h"
 #include "tools/common/screenshot.h"
 #include "tools/vantorc/run_stop.h"
 
@@ -30,18 +34,25 @@ constexpr DWORD kCloseGraceMs = 5000;  // how long a program may take to end onc
 struct Options {
   const char *screenshot = nullptr;  // where the picture goes, as Windows sees it
   bool shown = false;                // the user sees the program's windows
+  const char *source = nullptr;      // the program's source, for the explanation of an error
+  const char *sourceName = nullptr;  // the source as the user named it
   std::string commandLine;
 };
 
 bool ReadOptions(int argc, char **argv, Options *options) {
   int first = 1;
-  if (argc > 1 && strcmp(argv[1], "--screenshot") == 0) {
-    if (argc < 3) return false;
-    options->screenshot = argv[2];
-    first = 3;
-  } else if (argc > 1 && strcmp(argv[1], "--shown") == 0) {
+  if (argc > 3 && strcmp(argv[1], "--source") == 0) {
+    options->source = argv[2];
+    options->sourceName = argv[3];
+    first = 4;
+  }
+  if (argc > first && strcmp(argv[first], "--screenshot") == 0) {
+    if (argc < first + 2) return false;
+    options->screenshot = argv[first + 1];
+    first += 2;
+  } else if (argc > first && strcmp(argv[first], "--shown") == 0) {
     options->shown = true;
-    first = 2;
+    first += 1;
   }
   if (first >= argc) return false;
   for (int i = first; i < argc; ++i) {
@@ -70,6 +81,8 @@ struct Watch {
   DWORD closeAskedAt = 0;
   int interrupts = 0;  // the Ctrl+C presses acted on
   bool ended = false;  // it had to be ended
+  int errorLine = 0;   // the run-time error it reported: its line and code
+  int errorCode = 0;
 };
 
 bool HasProgramWindow(const std::vector<HWND> &windows) {
@@ -90,17 +103,40 @@ void End(Watch *watch, const char *why) {
   watch->ended = true;
 }
 
-// Every dialog box is written out once it has its text, then answered with OK.
-void AnswerBoxes(Watch *watch, const std::vector<HWND> &windows) {
+// The line and code of the engine's error report, "... Line number: 4 Please contact the
+// program vendor 14" once its lines are joined.
+void ReadErrorReport(const std::string &text, Watch *watch) {
+  size_t at = text.find("Line number: ");
+  size_t last = text.find_last_of(' ');
+  if (at == std::string::npos || last == std::string::npos) return;
+  watch->errorLine = atoi(text.c_str() + at + 13);
+  watch->errorCode = atoi(text.c_str() + last + 1);
+}
+
+// What the programmer reads beside the box: where and why the program stopped.
+void ExplainError(const Options &options, const Watch &watch) {
+  if (options.source == nullptr || watch.errorCode == 0) return;
+  std::string source;
+  if (!ReadWholeFile(options.source, &source)) return;
+  std::string text = ProgramLineText(source, false, watch.errorLine);
+  fputs(ExplainRunError(options.sourceName, watch.errorLine, watch.errorCode, text).c_str(), stderr);
+}
+
+// Every dialog box is written out once it has its text, then answered with OK. Where the user
+// sees and answers the boxes, only the run-time error's box is written out, for the
+// explanation that scripts/run gives beside it.
+void AnswerBoxes(Watch *watch, const std::vector<HWND> &windows, bool answer) {
   for (HWND box : windows) {
     if (!IsDialogBox(box) || Contains(watch->answered, box)) continue;
     std::string caption = process_windows::WindowText(box), text = process_windows::BoxText(box);
     if (text.empty()) continue;  // shown before its text: look again
     for (char &c : text) c = c == '\n' ? ' ' : c;
-    fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
-    watch->failed |= caption == "Error";
+    bool error = caption == "Error";
+    if (answer || error) fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    if (error) ReadErrorReport(text, watch);
+    watch->failed |= error;
     watch->answered.push_back(box);
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    if (answer) PostMessageA(box, WM_COMMAND, IDOK, 0);
   }
 }
 
@@ -183,7 +219,7 @@ void Look(Watch *watch, bool shown) {
   ActOnInterrupts(watch, windows);
   if (watch->ended) return;
   AskToClose(watch, windows);
-  if (!shown) AnswerBoxes(watch, windows);
+  AnswerBoxes(watch, windows, !shown);
 }
 
 }  // namespace
@@ -192,7 +228,9 @@ int main(int argc, char **argv) {
   _setmode(_fileno(stderr), _O_BINARY);  // lines end as on the Linux side that reads them
   Options options;
   if (!ReadOptions(argc, argv, &options)) {
-    fprintf(stderr, "usage: vantor-run [--screenshot FILE.png | --shown] PROG.exe [ARGS...]\n");
+    fprintf(stderr,
+            "usage: vantor-run [--source PROG.vtb NAME] [--screenshot FILE.png | --shown] PROG.exe "
+            "[ARGS...]\n");
     return 2;
   }
   run_stop::CountInterrupts();
@@ -216,6 +254,7 @@ int main(int argc, char **argv) {
   if (watch.screenshot != nullptr && !watch.closeAsked && !watch.ended) {
     fprintf(stderr, "run: the program ended before it waited for events: no picture saved\n");
   }
+  ExplainError(options, watch);
   bool shotFailed = watch.screenshot != nullptr && !watch.pictureSaved;
   return watch.failed || shotFailed || watch.ended ? 1 : static_cast<int>(code);
 }
