@@ -41,7 +41,7 @@ bool HasName(const NameSpellings &names, const std::string &written) {
 
 std::string NearestName(const std::string &word, const NameSpellings &names) {
   std::string key = Folded(word);
-  size_t limit = key.size() <= 2 ? 1 : key.size() <= 4 ? 1 : 2;
+  size_t limit = key.size() <= 4 ? 1 : 2;
   size_t best = limit + 1;
   std::string found;
   bool tie = false;

@@ -12,7 +12,7 @@ bool HasName(const NameSpellings &names, const std::string &written);
 
 // The defined spelling one or two edits (a letter added, dropped, changed, or two letters
 // swapped) away from word, without regard to case; "" when none is near or two are equally near.
-// Names of one or two letters only match at one edit.
+// Names of up to four letters only match at one edit.
 std::string NearestName(const std::string &word, const NameSpellings &names);
 
 // ' (did you mean NAME?)' for the nearest name, or "".

@@ -16,8 +16,14 @@ bool EndsFlow(int opcode) {
 
 bool ContinuesBlock(int opcode) {
   switch (opcode) {
-    case OP_ELSE: case OP_END_IF: case OP_CASE: case OP_DEFAULT: case OP_END_SELECT:
-    case OP_WEND: case OP_NEXT: case OP_UNTIL:
+    case OP_ELSE:
+    case OP_END_IF:
+    case OP_CASE:
+    case OP_DEFAULT:
+    case OP_END_SELECT:
+    case OP_WEND:
+    case OP_NEXT:
+    case OP_UNTIL:
       return true;
     default:
       return false;
@@ -73,7 +79,8 @@ Reachability CheckReachability(const std::vector<std::string> &lines) {
                                   "; a DECLARE must run before the first call, so put it there"});
         if (!routine.empty()) r.unreachedDeclares.emplace(routine, number);
       } else if (!warned) {
-        r.warnings.push_back({number, static_cast<int>(at + 1), "statement not reached: it stands" + after});
+        r.warnings.push_back(
+            {number, static_cast<int>(at + 1), "statement not reached: it stands" + after});
       }
       warned = true;
       continue;

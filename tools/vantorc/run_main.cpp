@@ -1,7 +1,7 @@
 // vantor-run [--source PROG.vtb NAME] [--screenshot FILE.png | --shown] PROG.exe [ARGS...]: runs
 // a program for scripts/run. After a run-time error's box, the error is explained from the
-// source (named as NAME). The program shares this console. Where nobody can see its windows (a display of
-// its own), each message box it shows is written to standard error and answered with OK;
+// source (named as NAME). The program shares this console. Where nobody can see its windows (a
+// display of its own), each message box it shows is written to standard error and answered with OK;
 // --shown says that the user sees them and answers them. With --screenshot, a picture of the
 // program's windows is saved once it waits for events, and its windows are then asked to
 // close. Ctrl+C asks them to close too, as their close boxes would, so that the program saves
@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "tools/common/process_windows.h"
+#include "tools/common/screenshot.h"
 #include "tools/vantorc/file_io.h"
 #include "tools/vantorc/run_error.h"
-#include "tools/common/screenshot.h"
 #include "tools/vantorc/run_stop.h"
 
 namespace {
@@ -119,7 +119,8 @@ void ExplainError(const Options &options, const Watch &watch) {
   std::string source;
   if (!ReadWholeFile(options.source, &source)) return;
   std::string text = ProgramLineText(source, false, watch.errorLine);
-  fputs(ExplainRunError(options.sourceName, watch.errorLine, watch.errorCode, text).c_str(), stderr);
+  fputs(ExplainRunError(options.sourceName, watch.errorLine, watch.errorCode, text).c_str(),
+        stderr);
 }
 
 // Every dialog box is written out once it has its text, then answered with OK. Where the user

@@ -115,7 +115,8 @@ void ProgramChecker::CollectNames() {
     if (end > at && end < line.size() && line[end] == ':')
       AddName(&labels_, LeadingName(line.substr(at)));
     size_t equals = FindTopLevel(line, '=');
-    if (equals != std::string::npos) AddName(&variables_, LeadingName(line.substr(at, equals - at)));
+    if (equals != std::string::npos)
+      AddName(&variables_, LeadingName(line.substr(at, equals - at)));
   }
 }
 
@@ -281,7 +282,9 @@ void ProgramChecker::CheckPlain(int line, const std::string &text, size_t at) {
   std::string name = text.substr(at, end - at);
   CheckDeclareRuns(line, at, name);
   if (!name.empty() && !IsRoutine(name) && !HasName(variables_, name)) {
-    Warn(line, at, "'" + name + "' is neither a statement, a routine nor a variable" + DidYouMean(name, Known()));
+    Warn(line, at,
+         "'" + name + "' is neither a statement, a routine nor a variable" +
+             DidYouMean(name, Known()));
   }
   CheckCalls(line, text, end, text.size());
 }
@@ -318,7 +321,9 @@ void ProgramChecker::CheckCalls(int line, const std::string &text, size_t from, 
     } else if (IsRoutine(word)) {
       CheckDeclareRuns(line, i, word);
     } else if (!SameWord(word, "CONSTANT")) {
-      Warn(line, i, "'" + word + "' is neither a statement, a routine nor a variable" + DidYouMean(word, Routines()));
+      Warn(line, i,
+           "'" + word + "' is neither a statement, a routine nor a variable" +
+               DidYouMean(word, Routines()));
     }
     i = end - 1;
   }
