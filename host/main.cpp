@@ -1,7 +1,8 @@
 // vantor-host: runs a program natively, for tests, sanitizers, fuzzing and benchmarks. A .vtb
 // source is compiled in memory first; any other file is taken as a ready program image.
-// Exit status 1 after a compile error (file:line:col: message) or a run-time error (its
-// report), both on standard error; 2 for a wrong command line or an unreadable file; else 0.
+// The compiler's warnings, a compile error (file:line:col: message) and a run-time error (its
+// report and its explanation) go to standard error. Exit status 1 after a compile or run-time
+// error; 2 for a wrong command line or an unreadable file; else 0.
 // With --uncached every line and name is worked out from its text each time it runs.
 #include <pthread.h>
 
@@ -97,10 +98,9 @@ int main(int argc, char **argv) {
   if (!isImage) {
     std::string image;
     std::vector<CompileError> errors;
-    if (!CompileProgram(text, &image, &errors)) {
-      fputs(FormatDiagnostics(path, errors, CheckProgram(text)).c_str(), stderr);
-      return 1;
-    }
+    bool compiled = CompileProgram(text, &image, &errors);
+    fputs(FormatDiagnostics(path, errors, CheckProgram(text)).c_str(), stderr);
+    if (!compiled) return 1;
     text = image;
   }
   // the engine reads the image up to its terminator and writes into it
