@@ -182,12 +182,11 @@ const UnboundCase kUnboundUses[] = {
 TEST(Routines, UnboundParametersFailCleanlyWhereUsed) {
   for (const UnboundCase &c : kUnboundUses) {
     SCOPED_TRACE(c.use);
-    std::string source = std::string(
-                             "TYPE P\nDEFINE x, y:INT\nEND_TYPE\nDEFINE q:P\n"
-                             "DECLARE F(a[]:INT, p:POINTER, m:MEMORY, f:FILE, w:WINDOW, d:DIALOG, r:P, b:BFILE)\n"
-                             "DECLARE G(a[]:INT, p:POINTER, m:MEMORY, f:FILE, w:WINDOW, d:DIALOG, r:P, b:BFILE)\n"
-                             "F\nPRINT \"done\"\nEND\nF:\n") +
-                         c.use + "\nRETURN\nG:\nPRINT \"G\"\nRETURN\nH:\nRETURN 0\n";
+    const std::string params =
+        "(a[]:INT, p:POINTER, m:MEMORY, f:FILE, w:WINDOW, d:DIALOG, r:P, b:BFILE)\n";
+    std::string source = "TYPE P\nDEFINE x, y:INT\nEND TYPE\nDEFINE q:P\nDECLARE F" + params +
+                         "DECLARE G" + params + "F\nPRINT \"done\"\nEND\nF:\n" + c.use +
+                         "\nRETURN\nG:\nPRINT \"G\"\nRETURN\nH:\nRETURN 0\n";
     for (bool caches : {true, false}) {
       TestVantor vm(Compile(source));
       vm.useCaches = caches;
