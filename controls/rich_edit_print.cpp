@@ -59,7 +59,7 @@ Statement *PrintRichText(CommandCall &call) {
     if (call.vm->FetchArg(&a, call.st, 3, WANT_NUMBER) != nullptr) {
       margin = a.int32;
     } else {
-      call.vm->errorCode = 0;
+      call.vm->errorCode = E_NONE;
     }
   }
   PRINTDLGA dialog = {};

@@ -63,7 +63,7 @@ Statement *Vantor::CreateToolbar(Statement *st) {
     handle = (style.int32 & kHandleStyle) != 0;
     barStyle = static_cast<DWORD>(style.int32 & kProgramStyleBits) | WS_CHILD | WS_VISIBLE;
   }
-  errorCode = 0;
+  errorCode = E_NONE;
   HWND parent = ParentOf(w.object);
   CColorToolbar *bar = new CColorToolbar;
   if (parent == nullptr ||

@@ -55,7 +55,7 @@ Statement *Vantor::PrintDialog(Statement *st) {
   if (st->count != 5) return Error(E_ARG_COUNT);
   ArgValue a;
   CWnd *owner = WindowOrDialogArgument(this, st, 0, &a);
-  errorCode = 0;  // no window: a dialog without owner
+  errorCode = E_NONE;  // no window: a dialog without owner
   int32_t *v[4];
   if (!IntVariables(this, st, 1, v, 4)) return nullptr;
   CPrintDialog dialog(FALSE, kPrintDialogFlags, owner);

@@ -17,7 +17,7 @@ CVantorDlg *DialogArgument(Vantor *vm, Statement *st, bool fetchFailureIsCount) 
   ArgValue a;
   if (st->count < 1) return vm->Error(E_ARG_COUNT);
   if (vm->FetchArg(&a, st, 0, T_DIALOG) == nullptr) {
-    return vm->Error(fetchFailureIsCount || vm->errorCode == 0 ? uint8_t{E_ARG_COUNT}
+    return vm->Error(fetchFailureIsCount || vm->errorCode == 0 ? E_ARG_COUNT
                                                                : vm->errorCode);
   }
   CVantorDlg *dlg = CVantorDlg::FromObject(a.object);

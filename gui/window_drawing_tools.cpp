@@ -99,7 +99,7 @@ Statement *Vantor::GetTextSize(Statement *st) {
     for (int i = 0; i < 2; ++i) {
       ArgValue to;
       if (FetchArg(&to, st, 2 + i, T_INT) == nullptr) {
-        errorCode = 0;
+        errorCode = E_NONE;
         continue;
       }
       if (to.variable != nullptr && to.element != nullptr)

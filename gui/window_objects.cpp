@@ -48,7 +48,7 @@ bool FetchParent(Vantor *vm, Statement *st, int wanted, CWnd **parent) {
   if (vm->FetchArg(&a, st, 6, wanted) == nullptr) {
     if (vm->errorCode == 0 || vm->errorCode == E_SYNTAX || vm->errorCode == E_UNDEFINED_NAME)
       return false;
-    vm->errorCode = 0;
+    vm->errorCode = E_NONE;
     return true;
   }
   if (a.object == 0) return true;
@@ -61,7 +61,7 @@ bool FetchParent(Vantor *vm, Statement *st, int wanted, CWnd **parent) {
 Variable *NamedVariable(Vantor *vm, const char *name, int type) {
   Variable *v = vm->FindVariable(name, nullptr, false);
   if (v == nullptr)
-    return vm->Error(vm->errorCode != 0 ? vm->errorCode : uint8_t{E_UNDEFINED_NAME});
+    return vm->Error(vm->errorCode != E_NONE ? vm->errorCode : E_UNDEFINED_NAME);
   if (v->type != type) return vm->Error(E_TYPE_MISMATCH);
   return v;
 }
@@ -157,18 +157,18 @@ void EndDialogObject(void *object, int result) {
 }  // namespace platform
 
 bool WriteIntVariables(Vantor *vm, Statement *st, int first, const int32_t *values, int n) {
-  uint8_t failed = 0;
+  ErrorCode failed = E_NONE;
   for (int i = 0; i < n; ++i) {
     ArgValue a;
     if (vm->FetchArg(&a, st, first + i, T_INT) == nullptr) {
-      if (failed == 0) failed = vm->errorCode;
-      vm->errorCode = 0;
+      if (failed == E_NONE) failed = vm->errorCode;
+      vm->errorCode = E_NONE;
       continue;
     }
     if (a.variable == nullptr || a.element == nullptr) return vm->Error(E_TYPE_MISMATCH), false;
     memcpy(a.element, &values[i], sizeof values[i]);
   }
-  if (failed != 0) vm->errorCode = failed;
+  if (failed != E_NONE) vm->errorCode = failed;
   return vm->errorCode == 0;
 }
 

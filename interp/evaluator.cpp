@@ -428,7 +428,7 @@ bool Evaluation::Call(const char *name, size_t nameLength, char *&p, Operand *o)
       vm_->Error(E_SYNTAX);
       ok = false;
     } else {
-      vm_->errorCode = 0;
+      vm_->errorCode = E_NONE;
       st->opcode = v->external ? OP_CALL_EXTERNAL : OP_CALL;
       snprintf(st->args[0], kArgSlotSize, "%s", label.c_str());
       st->kinds[argc++] = KIND_NAME;

@@ -796,7 +796,7 @@ bool ExpressionCache::CallRoutine(Vantor *vm, const Compiled *c, const Step &s, 
     vm->Error(E_SYNTAX);
     ok = false;
   } else {
-    vm->errorCode = 0;
+    vm->errorCode = E_NONE;
     st->opcode = found->external ? OP_CALL_EXTERNAL : OP_CALL;
     WriteNameArgument(st->args[0], false, label);
     st->kinds[0] = KIND_NAME;

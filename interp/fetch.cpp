@@ -160,7 +160,7 @@ bool Expression(Vantor *vm, ArgValue *v, const char *text) {
       v->element = window->data;
       v->variable = window;
     } else {
-      vm->errorCode = 0;
+      vm->errorCode = E_NONE;
       v->object = static_cast<uint32_t>(v->int32);
     }
   }
@@ -213,7 +213,7 @@ ArgValue *Vantor::FetchArg(ArgValue *out, Statement *st, int index, int wanted) 
       Variable *v = nullptr;
       if ((st->referencesGiven >> index) & 1) v = st->references[index]->Select(this);
       if (v == nullptr) v = FindVariable(text, nullptr, true);
-      if (v == nullptr) return Error(errorCode != 0 ? errorCode : uint8_t{E_SYNTAX});
+      if (v == nullptr) return Error(errorCode != E_NONE ? errorCode : E_SYNTAX);
       if (!VariableValue(this, out, v, wanted)) return nullptr;
       break;
     }

@@ -70,7 +70,7 @@ bool Vantor::DefineLabel(const char *name, uint32_t line) {
   if (name[0] == '\0') return Error(E_SYNTAX), false;
   Variable *v = FindVariable(name, nullptr, false);
   if (v != nullptr) return v->type == T_LABEL_0 ? true : (Error(E_SYNTAX), false);
-  errorCode = 0;
+  errorCode = E_NONE;
   v = CreateVariable(name, T_LABEL_0, 0, MainScope());
   if (v == nullptr) return false;
   v->capacity = static_cast<int32_t>(line);

@@ -63,10 +63,11 @@ struct ErrorEntry {
   const char *name;
   const char *words;
   const char *meaning;
+  const char *causes;
 };
 
 const ErrorEntry kErrors[] = {
-#define VANTOR_ERR_ENTRY(n, name, words, meaning) {n, "E_" #name, words, meaning},
+#define VANTOR_ERR_ENTRY(n, name, words, meaning, causes) {n, "E_" #name, words, meaning, causes},
     VANTOR_ERRORS(VANTOR_ERR_ENTRY)
 #undef VANTOR_ERR_ENTRY
 };
@@ -93,6 +94,11 @@ const char *ErrorWords(int code) {
 const char *ErrorMeaning(int code) {
   const ErrorEntry *e = FindError(code);
   return e != nullptr ? e->meaning : nullptr;
+}
+
+const char *ErrorCauses(int code) {
+  const ErrorEntry *e = FindError(code);
+  return e != nullptr ? e->causes : nullptr;
 }
 
 int ErrorCodeAt(size_t index) {

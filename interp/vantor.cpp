@@ -161,7 +161,7 @@ void Vantor::ReportError() {
 }
 
 bool Vantor::Run(int, int) {
-  errorCode = 0;
+  errorCode = E_NONE;
   ended = false;
   steps = 0;
   platform::PrepareRun();
@@ -188,12 +188,12 @@ bool Vantor::Run(int, int) {
                ran != CompiledLines::Outcome::kText) {
       stop = ran == CompiledLines::Outcome::kStopped || ended;
     } else if (ParseProgramLine(statement, currentLine)) {
-      errorCode = 0;
+      errorCode = E_NONE;
       if ((this->*HandlerOf(statement->opcode))(statement) == nullptr || ended) stop = true;
     }
     ++currentLine;
   } while (currentLine < lineCount && errorCode == 0 && !stop);
-  if (ended) errorCode = 0;  // the program ended itself: nothing to report
+  if (ended) errorCode = E_NONE;  // the program ended itself: nothing to report
   ended = false;
   bool ok = errorCode == 0;
   ReportError();

@@ -67,7 +67,7 @@ class Vantor {
   virtual void OnRunStart() {}
 
   // Sets the error code and returns nothing: the result of any failing operation.
-  std::nullptr_t Error(uint8_t code) {
+  std::nullptr_t Error(ErrorCode code) {
     errorCode = code;
     return nullptr;
   }
@@ -487,13 +487,13 @@ class Vantor {
   uint32_t lineCount = 0;
   uint32_t currentLine = 0;
   char **lines = nullptr;
-  uint8_t errorCode = 0;
+  ErrorCode errorCode = E_NONE;
   // Set by END wherever it runs (an event routine, a routine called inside an expression):
   // every run loop stops after its statement and no further event reaches the program.
   bool ended = false;
   // What an expression whose routine said END fails with, so that its statement does nothing
   // more; never reported (the table's codes end at 68).
-  static constexpr uint8_t kEndedCode = 255;
+  static constexpr ErrorCode kEndedCode = E_ENDED;
   Statement *statement = nullptr;
   Statement *auxStatement = nullptr;
   // The label a call inside an expression found for the statement it is about to run: CALL

@@ -465,14 +465,14 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
   }
   if (match == nullptr && errorCode == 0 && start == nullptr && MainScope() != nullptr) {
     match = FindVariable(reference, MainScope(), false);
-    if (match == nullptr && errorCode == E_UNDEFINED_NAME) errorCode = 0;
+    if (match == nullptr && errorCode == E_UNDEFINED_NAME) errorCode = E_NONE;
     if (match != nullptr)
       return remember(match);  // the main level's resolution did the member part
   }
   if (match == nullptr) {
     if (errorCode == 0) errorCode = E_UNDEFINED_NAME;
     if (!allowStatement || errorCode == E_OUT_OF_RANGE) return nullptr;
-    errorCode = 0;
+    errorCode = E_NONE;
     return RunAsStatement(reference);
   }
   if (r.member != nullptr && match->type == T_USER_0) {

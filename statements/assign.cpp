@@ -366,7 +366,7 @@ Statement *Vantor::Assign(Statement *st) {
     if (strchr(st->args[0], '[') != nullptr || strchr(st->args[0], '.') != nullptr) return nullptr;
     int type = AutoType(st->args[0], st->args[1], st->kinds[1]);
     if (type < 0) return nullptr;
-    errorCode = 0;
+    errorCode = E_NONE;
     v = CreateVariable(st->args[0], type, 1, nullptr);
     if (v == nullptr) return nullptr;
     v = FindVariable(st->args[0], nullptr, false);

@@ -68,7 +68,7 @@ Statement *Vantor::RunTaken(Statement *st, const std::string &taken, CachedLine 
     if (kept != nullptr && (statementLine || strchr(text, '=') != nullptr))
       *kept = LineCache::Make(st, text, !statementLine);
   }
-  errorCode = 0;
+  errorCode = E_NONE;
   return (this->*HandlerOf(st->opcode))(st);
 }
 
@@ -181,7 +181,7 @@ const char *Vantor::JumpTarget(Statement *st, char *name, int size) {
   const char *text = st->args[0];
   if (text[0] == '$') {
     Variable *v = FindVariable(text + 1, nullptr, true);
-    if (v == nullptr) return Error(errorCode != 0 ? errorCode : uint8_t{E_UNDEFINED_NAME});
+    if (v == nullptr) return Error(errorCode != E_NONE ? errorCode : E_UNDEFINED_NAME);
     if (v->type != T_STRING || v->data == nullptr) return Error(E_TYPE_MISMATCH);
     text = reinterpret_cast<const char *>(v->data);
   }

@@ -28,7 +28,7 @@ Statement *Vantor::For(Statement *st) {
   if (st->count == 0) return Error(E_ARG_COUNT);
   Variable *v = FindVariable(st->args[0], nullptr, true);
   if (v == nullptr) {
-    errorCode = 0;
+    errorCode = E_NONE;
     v = CreateVariable(st->args[0], T_INT, 1, nullptr);
     if (v == nullptr) return nullptr;
   }
@@ -51,7 +51,7 @@ Statement *Vantor::For(Statement *st) {
 Statement *Vantor::Next(Statement *st) {
   if (st->count == 0) return Error(E_SYNTAX);
   Variable *v = FindVariable(st->args[0], nullptr, true);
-  if (v == nullptr) return Error(errorCode != 0 ? errorCode : uint8_t{E_UNDEFINED_NAME});
+  if (v == nullptr) return Error(errorCode != E_NONE ? errorCode : E_UNDEFINED_NAME);
   return NextPass(v) ? st : nullptr;
 }
 

@@ -20,13 +20,13 @@ Statement *Vantor::Define(Statement *st) {
     return DefineUserType(st, user) != nullptr ? st : nullptr;
   }
   // Every name is created even when an earlier one failed; the first error stays.
-  uint8_t firstError = 0;
+  ErrorCode firstError = E_NONE;
   for (int i = 0; i < st->count; ++i) {
     char definition[kArgSlotSize];
     snprintf(definition, sizeof definition, "%.*s", static_cast<int>(strcspn(st->args[i], ":")),
              st->args[i]);
-    errorCode = 0;
-    if (CreateVariable(definition, type, 1, nullptr) == nullptr && firstError == 0) {
+    errorCode = E_NONE;
+    if (CreateVariable(definition, type, 1, nullptr) == nullptr && firstError == E_NONE) {
       firstError = errorCode;
     }
   }

@@ -71,8 +71,8 @@ struct CallFrame : external::ArgumentTable {
   }
 };
 
-// The word(s) of one value; an error code, or 0.
-uint8_t Marshal(const ArgValue &a, const Variable *p, CallFrame *call) {
+// The word(s) of one value; an error code, or E_NONE.
+ErrorCode Marshal(const ArgValue &a, const Variable *p, CallFrame *call) {
   const Rule *rule = p != nullptr ? RuleFor(a.type, p) : nullptr;
   if (rule == nullptr) return E_BAD_ARG_KIND;
   bool pushed = false;
@@ -111,7 +111,7 @@ uint8_t Marshal(const ArgValue &a, const Variable *p, CallFrame *call) {
       break;
     }
   }
-  return pushed ? 0 : E_ARG_COUNT;
+  return pushed ? E_NONE : E_ARG_COUNT;
 }
 
 }  // namespace
@@ -159,7 +159,7 @@ Statement *Vantor::CallExternal(Statement *st) {
   for (int i = 1; i <= values && errorCode == 0; ++i, p = p != nullptr ? p->next : nullptr) {
     ArgValue a;
     if (FetchArg(&a, st, i, WANT_ANY) == nullptr) break;
-    if (uint8_t error = Marshal(a, p, &call)) Error(error);
+    if (ErrorCode error = Marshal(a, p, &call)) Error(error);
   }
   if (errorCode == 0) {
     int type = label->extra;

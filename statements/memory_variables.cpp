@@ -83,8 +83,8 @@ void Vantor::ReleaseVariable(Variable *v) {
     Error(E_BUILTIN_VARIABLE);
     return;
   }
-  uint8_t error = errorCode;
-  errorCode = 0;
+  ErrorCode error = errorCode;
+  errorCode = E_NONE;
   DeleteVariable(v);
   if (errorCode != 0) return;
   errorCode = error;

@@ -55,7 +55,7 @@ static Variable *DeclareExternal(Vantor *vm, const char *name, const char *alias
   snprintf(label->text, sizeof label->text, "%s", library + label->bang);
   if (!platform::LoadLibraryByName(label->text)) return vm->Error(E_LIBRARY_NOT_LOADED);
   label->extra = kResultNone;
-  vm->errorCode = 0;
+  vm->errorCode = E_NONE;
   if (st->count == 3) {
     int type = strcmp(st->args[2], kIntToken) == 0 ? T_INT : TypeByName(st->args[2]);
     if (type < 0) return vm->Error(E_UNDEFINED_TYPE);
@@ -88,7 +88,7 @@ Statement *Vantor::Declare(Statement *st) {
   Variable *label = FindVariable(text, nullptr, false);
   if (label == nullptr) {
     if (st->count < 2) return nullptr;
-    errorCode = 0;
+    errorCode = E_NONE;
     label = DeclareExternal(this, text, alias, st, library.text);
     if (label == nullptr) return nullptr;
   }
@@ -113,7 +113,7 @@ Statement *Vantor::Declare(Statement *st) {
     Variable *p = type < 0 ? nullptr : CreateVariable(definition, type, shared ? 0 : 1, head);
     if (p == nullptr) {
       // a user-defined type: a record reference, given its record by the call
-      errorCode = 0;
+      errorCode = E_NONE;
       p = CreateVariable(definition, T_USER_0, 0, head);
       if (p == nullptr) return nullptr;
       shared = false;
@@ -188,7 +188,7 @@ Statement *Vantor::Call(Statement *st) {
     if (ran == CompiledLines::Outcome::kStopped) break;
     if (ran == CompiledLines::Outcome::kText) {
       if (!ParseProgramLine(line, currentLine)) break;
-      errorCode = 0;
+      errorCode = E_NONE;
       if ((this->*HandlerOf(line->opcode))(line) == nullptr) break;
     }
     if (ended) break;

@@ -47,6 +47,16 @@ TEST(CompileErrors, ReportedAtLineAndColumn) {
       {"GOTO SYSTEM_INT0\n  system_int0:", 2, 3, "label 'system_int0' is named like a built-in"},
       {"END\nLABEL SYSTEM_POINTER0", 2, 7, "label 'SYSTEM_POINTER0' is named like a built-in"},
       {"END\nSUB  System_Stdout0", 2, 6, "label 'System_Stdout0' is named like a built-in"},
+      // names the compiler writes as numbers are not the program's to take
+      {"DEFINE a, wm_paint:INT", 1, 11, "the name 'wm_paint' is taken by the predefined WM_PAINT"},
+      {"DEFINE grid[3]:INT, Ev_X:STRING", 1, 21, "the name 'Ev_X' is taken by the predefined EV_X"},
+      {"DECLARE Draw(x:INT, ws_caption:INT)", 1, 21, "the name 'ws_caption' is taken"},
+      {"DECLARE IDOK()", 1, 9, "the name 'IDOK' is taken by the predefined IDOK"},
+      {"DECLARE \"user32\", MB_OK(h:INT), INT", 1, 19, "the name 'MB_OK' is taken"},
+      {"GOTO EV_MESSAGE\nPRINT \"a\"\nEV_MESSAGE:", 3, 1, "the name 'EV_MESSAGE' is taken"},
+      {"END\n  WM_TIMER:", 2, 3, "the name 'WM_TIMER' is taken by the predefined WM_TIMER"},
+      {"END\nLABEL EVT_SIZE", 2, 7, "the name 'EVT_SIZE' is taken by the predefined EVT_SIZE"},
+      {"TYPE Vk_Return\nEND TYPE", 1, 6, "the name 'Vk_Return' is taken"},
   };
   for (const ErrorCase &c : cases) {
     std::string image;

@@ -8,6 +8,7 @@
 #include "interp/opcodes.h"
 #include "tests/compiler/compiler_test_util.h"
 #include "tools/vantorc/compiler.h"
+#include "tools/vantorc/windows_names.h"
 
 namespace {
 
@@ -50,6 +51,31 @@ TEST(Compile, EveryConstantHasATokenByIndexAndNamedOnesByName) {
     ++named;
   }
   EXPECT_GT(named, 0);
+}
+
+// A Windows name reads as the table's entry of its value (one the engine never writes), or as
+// its number where the table holds none; inside a string, after "." and as a call it stays.
+TEST(Compile, WindowsNamesAreTheirEntriesOrNumbers) {
+  EXPECT_EQ(CompileOk("x = WM_MOUSEMOVE"), "x = " + Const(26) + "\r\n");
+  EXPECT_EQ(CompileOk("x = wm_lbuttondown"), "x = " + Const(27) + "\r\n");
+  EXPECT_EQ(CompileOk("x = WS_POPUP"), "x = " + Const(12) + "\r\n");
+  EXPECT_EQ(CompileOk("x = WM_PAINT"), "x = " + Const(49) + "\r\n");
+  EXPECT_EQ(CompileOk("x = WM_COMMAND + 1"), "x = 273 + 1\r\n");
+  EXPECT_EQ(CompileOk("x = WS_CHILD"), "x = 1073741824\r\n");
+  EXPECT_EQ(CompileOk("PRINT \"WM_PAINT\", r.WM_PAINT"), Op(OP_PRINT) + " \"WM_PAINT\",r.WM_PAINT\r\n");
+  // every name reads back as its value, whichever form it takes
+  size_t count;
+  const WindowsName *names = WindowsNames(&count);
+  for (size_t i = 0; i < count; ++i) {
+    std::string text = WindowsNameText(names[i]);
+    if (static_cast<unsigned char>(text[0]) == 0xFE) {
+      int index = ((text[1] & 0x1F) << 4) + (static_cast<unsigned char>(text[2]) - 0xE0);
+      EXPECT_EQ(static_cast<uint32_t>(ConstantEntry(index).value), names[i].value) << names[i].name;
+      EXPECT_EQ(ConstantByName(names[i].name), -1) << names[i].name << " is a constant already";
+    } else {
+      EXPECT_EQ(text, std::to_string(names[i].value)) << names[i].name;
+    }
+  }
 }
 
 struct Case {

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (!vm.Init() || !vm.Run(0, 0)) return 0;
   vm.constantNames.Set("LIMIT", 12);
   std::vector<char> text = InputText(data, size);
-  vm.errorCode = 0;
+  vm.errorCode = E_NONE;
   vm.Evaluate(text.data());
   return 0;
 }

@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (!vm.Init()) return 0;
   if (!vm.SplitLines()) return 0;
   for (uint32_t i = 0; i < vm.lineCount; ++i) {
-    vm.errorCode = 0;
+    vm.errorCode = E_NONE;
     vm.ParseLine(vm.statement, vm.lines[i]);
   }
   return 0;

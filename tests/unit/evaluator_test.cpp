@@ -56,7 +56,7 @@ TEST(Evaluate, NumbersAndPrecedence) {
   };
   EvalVantor vm;
   for (const NumberCase &c : cases) {
-    vm.errorCode = 0;
+    vm.errorCode = E_NONE;
     EXPECT_DOUBLE_EQ(vm.Evaluate(c.text.c_str()), c.value) << c.text;
     EXPECT_EQ(vm.errorCode, 0) << c.text;
     EXPECT_EQ(vm.stringResult, 0u) << c.text;
@@ -95,11 +95,11 @@ TEST(Evaluate, Errors) {
   };
   EvalVantor vm;
   for (const ErrorCase &c : cases) {
-    vm.errorCode = 0;
+    vm.errorCode = E_NONE;
     EXPECT_EQ(vm.Evaluate(c.text.c_str()), 0) << c.text;
     EXPECT_EQ(vm.errorCode, c.code) << c.text;
   }
-  vm.errorCode = 0;
+  vm.errorCode = E_NONE;
   // fifteen operators spread over two groups are fine
   EXPECT_DOUBLE_EQ(vm.Evaluate(("1+" + fourteenTwice).c_str()), 16);
   EXPECT_EQ(vm.errorCode, 0);

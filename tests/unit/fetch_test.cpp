@@ -23,7 +23,7 @@ class FetchVantor : public TestVantor {
   }
   ArgValue *Fetch(const std::string &args, int index, int wanted, ArgValue *out) {
     line_ = Op(OP_PRINT) + " " + args;
-    errorCode = 0;
+    errorCode = E_NONE;
     if (!ParseLine(statement, &line_[0])) return nullptr;
     return FetchArg(out, statement, index, wanted);
   }

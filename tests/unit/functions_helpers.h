@@ -47,7 +47,7 @@ class FunctionVantor : public TestVantor {
 
   std::string Value(const std::string &expression) {
     std::string text = Tokens(expression);
-    errorCode = 0;
+    errorCode = E_NONE;
     double x = Evaluate(text.c_str());
     if (errorCode != 0) return "error " + std::to_string(errorCode);
     if (stringResult) return reinterpret_cast<const char *>(resultString->data);

@@ -33,7 +33,7 @@ TEST(NumberFunctions, ArgumentCounts) {
     st.args[0] = one;
     st.args[1] = two;
     st.count = 2;
-    vm.errorCode = 0;
+    vm.errorCode = E_NONE;
     EXPECT_EQ((vm.*vm.HandlerOf(st.opcode))(&st), nullptr) << opcode;
     EXPECT_EQ(vm.errorCode, E_SYNTAX) << opcode;
   }

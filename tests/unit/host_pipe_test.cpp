@@ -7,7 +7,14 @@
 #include <sstream>
 #include <string>
 
+#include "interp/errors.h"
+
 namespace {
+
+// The line of the explanation that gives the error's usual causes; nothing for code 0.
+std::string Usually(int code) {
+  return code == 0 ? "" : "  usually: " + std::string(ErrorCauses(code)) + "\n";
+}
 
 std::string Slurp(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
@@ -30,7 +37,7 @@ TEST(HostPipe, InputFromAPipeAndOutputToAFile) {
   EXPECT_EQ(Slurp(out),
             "? 32 |abcd\nAn error has occured\nLine number: 6\nPlease contact the program vendor\n13\n" +
                 program + ":6: error 13, input failed: INPUT n\n"
-                "  no input line could be read from the console\n");
+                "  no input line could be read from the console\n" + Usually(13));
 }
 
 // The runner gives the program the engine's native stack: 2048 nested calls, each inside an
@@ -46,7 +53,7 @@ TEST(HostPipe, ACallInsideAnExpressionReachesTheEnginesDepth) {
   EXPECT_EQ(Slurp(out),
             "2047 \nAn error has occured\nLine number: 8\nPlease contact the program vendor\n34\n" +
                 program + ":8: error 34, too deeply nested: RETURN Depth(n - 1) + 1\n"
-                "  calls and loops are nested deeper than the control stack holds\n");
+                "  calls and loops are nested deeper than the control stack holds\n" + Usually(34));
 }
 
 namespace {
@@ -54,6 +61,7 @@ namespace {
 struct Explained {
   const char *source;
   const char *stderrText;  // after the program's path
+  int code;                // whose usual causes follow; 0: none
 };
 
 // On standard error, after the report its users see, a programmer reads where and why the
@@ -62,15 +70,15 @@ struct Explained {
 const Explained kExplained[] = {
     {"DEFINE f:FILE\nDEFINE n:INT\nOPEN_FILE f, n, \"R\"\n",
      ":3: error 14, wrong kind of argument: OPEN_FILE f, n, \"R\"\n"
-     "  an argument or variable has another type than the statement takes there\n"},
+     "  an argument or variable has another type than the statement takes there\n", 14},
     {"DEFINE a[3]:INT\n' caf\xC3\xA9\n  a[3] = 1\n",
      ":3: error 7, out of range: a[3] = 1\n"
      "  an index or number lies outside what is allowed, such as an array index at or past its "
-     "dimension\n"},
-    {"x = 1 / 0\n", ":1: error 8, division by zero: x = 1 / 0\n  the right side of / or % is zero\n"},
+     "dimension\n", 7},
+    {"x = 1 / 0\n", ":1: error 8, division by zero: x = 1 / 0\n  the right side of / or % is zero\n", 8},
     {"DEFINE w:WINDOW\nWINDOW_OPEN w, 0, 0, 9, 9, 0, 0, \"t\", H\nH:\nRETURN 0\n",
      ":2: WINDOW_OPEN is a window statement, which only the engine runs; run this program with "
-     "scripts/run: WINDOW_OPEN w, 0, 0, 9, 9, 0, 0, \"t\", H\n"},
+     "scripts/run: WINDOW_OPEN w, 0, 0, 9, 9, 0, 0, \"t\", H\n", 0},
 };
 
 }  // namespace
@@ -86,7 +94,7 @@ TEST(HostPipe, RunTimeErrorsAreExplainedOnStandardError) {
     std::string text = Slurp(err);
     size_t report = text.find("\n", text.find("Please contact")) + 1;
     report = text.find("\n", report) + 1;  // the code's line
-    EXPECT_EQ(text.substr(report), program + e.stderrText);
+    EXPECT_EQ(text.substr(report), program + e.stderrText + Usually(e.code));
   }
 }
 

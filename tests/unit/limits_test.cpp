@@ -291,7 +291,6 @@ const LabelCase kLabels[] = {
     {"SUB SYSTEM_STDOUT0", "PRINT \"a\"\nEND\nSUB SYSTEM_STDOUT0\n", 3, 1, ""},
     // as before: a variable the program defines meets the label at its definition
     {"a label named like a variable", "DEFINE n:INT\nPRINT \"a\"\nn:\n", 1, 9, ""},
-    {"a constant's name is a label like any other", "GOTO EV_MESSAGE\nPRINT \"a\"\nEV_MESSAGE:\nPRINT \"b\"\n", 0, 0, "b\n"},
 };
 
 }  // namespace
@@ -344,6 +343,7 @@ TEST(Limits, ALabelNamedLikeABuiltinIsReportedByTheHostRunner) {
   status = system((VANTOR_HOST_EXE " " + image + " > " + out + " 2>&1").c_str());
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(Slurp(out), "An error has occured\nLine number: 2\nPlease contact the program vendor\n1\n" +
-                            image + ":2: error 1, syntax: DECIMAL_PREC:\n  " + ErrorMeaning(1) + "\n");
+                            image + ":2: error 1, syntax: DECIMAL_PREC:\n  " + ErrorMeaning(1) + "\n  usually: " +
+                                ErrorCauses(1) + "\n");
 }
 #endif

@@ -99,7 +99,7 @@ TEST(MalformedImage, OverlongTexts) {
   ASSERT_TRUE(vm.InitAndRun());
   EXPECT_EQ(vm.Evaluate(deepExpr.c_str()), 0);
   EXPECT_EQ(vm.errorCode, E_EXPR_TOO_COMPLEX);
-  vm.errorCode = 0;
+  vm.errorCode = E_NONE;
   EXPECT_EQ(vm.FindVariable((nested + nested).c_str(), nullptr, false), nullptr);
   EXPECT_EQ(vm.errorCode, E_EXPR_TOO_COMPLEX);
 }

@@ -22,7 +22,7 @@ class ParseVantor : public TestVantor {
   bool Parse(const std::string &line) {
     buffer_.assign(line.begin(), line.end());
     buffer_.push_back('\0');
-    errorCode = 0;
+    errorCode = E_NONE;
     return ParseLine(statement, buffer_.data());
   }
   std::vector<std::string> Args() const {

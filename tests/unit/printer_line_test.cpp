@@ -16,7 +16,7 @@ namespace {
 std::string LineOf(TestVantor &vm, const std::string &statement) {
   std::string text = Compiled(statement + "\n");
   text.resize(text.size() - 2);
-  vm.errorCode = 0;
+  vm.errorCode = E_NONE;
   if (!vm.ParseLine(vm.statement, &text[0])) return "<parse>";
   std::string line;
   if (!BuildPrinterLine(&vm, vm.statement, &line))

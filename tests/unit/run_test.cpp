@@ -71,7 +71,7 @@ TEST(Run, SharedSourceLineOfJoinedLines) {
 TEST(Run, CurrentSourceLineWithoutTable) {
   TestVantor vm("");
   EXPECT_EQ(vm.CurrentSourceLine(), 0u);
-  vm.errorCode = 7;
+  vm.errorCode = E_OUT_OF_RANGE;
   vm.ReportError();
   EXPECT_EQ(vm.report, Report(1, 7));
 }

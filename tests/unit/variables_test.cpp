@@ -116,7 +116,7 @@ TEST(Variables, BuiltinsAndDeletion) {
   EXPECT_EQ(in->type, T_FILE);
   EXPECT_EQ(vm.DeleteVariable("DECIMAL_PREC"), nullptr);
   EXPECT_EQ(vm.errorCode, E_BUILTIN_VARIABLE);
-  vm.errorCode = 0;
+  vm.errorCode = E_NONE;
   Variable *a = vm.FindVariable("a", nullptr, false);
   EXPECT_EQ(vm.DeleteVariable("b"), a);
   EXPECT_EQ(vm.FindVariable("b", nullptr, false), nullptr);

@@ -57,7 +57,7 @@ inline bool HandleQueuedEvent(Vantor &vm) {
 inline bool RunLine(Vantor &vm, const std::string &text) {
   std::string line = Compiled(text + "\n");
   line.resize(line.size() - 2);  // without CR LF
-  vm.errorCode = 0;
+  vm.errorCode = E_NONE;
   if (!vm.ParseLine(vm.statement, &line[0])) return false;
   return (vm.*vm.HandlerOf(vm.statement->opcode))(vm.statement) != nullptr;
 }

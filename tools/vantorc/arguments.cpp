@@ -8,6 +8,7 @@
 #include "interp/opcodes.h"
 #include "interp/signatures.h"
 #include "tools/vantorc/source_text.h"
+#include "tools/vantorc/windows_names.h"
 
 namespace {
 
@@ -84,10 +85,13 @@ bool TranslateArguments(const std::string &text, std::string *out, TextError *er
       }
       int opcode = call && !namesAsWritten ? OpcodeByName(word.c_str()) : -1;
       int constant = call ? -1 : ConstantByName(word.c_str());
+      const WindowsName *named = call || constant >= 0 ? nullptr : FindWindowsName(word);
       if (opcode >= 0) {
         *out += OpcodeToken(opcode);
       } else if (constant >= 0) {
         *out += ConstantToken(constant);
+      } else if (named != nullptr) {
+        *out += WindowsNameText(*named);
       } else {
         *out += word;
       }

@@ -7,9 +7,11 @@
 
 #include "interp/opcodes.h"
 #include "tools/vantorc/arguments.h"
+#include "tools/vantorc/defined_names.h"
 #include "tools/vantorc/keywords.h"
 #include "tools/vantorc/source_lines.h"
 #include "tools/vantorc/source_text.h"
+#include "tools/vantorc/windows_names.h"
 
 namespace {
 
@@ -61,6 +63,7 @@ class LineCompiler {
   bool ForArguments(size_t keyword, size_t at, std::string *out);
   bool IfArguments(size_t at, std::string *out);
   bool CheckSlots(size_t at, const std::string &raw, int opcode);
+  bool CheckNameFree(size_t at, const std::string &name);
 
   const std::string line_;
   LineError error_;
@@ -111,6 +114,9 @@ bool LineCompiler::Statement(size_t at, std::string *out) {
     std::string name = Trim(line_.substr(keyword.end));
     if (IsBuiltinVariable(name)) return Fail(SkipBlanks(line_, keyword.end), BuiltinLabelMessage(name));
   }
+  for (const NamePlace &defined : DefinedNames(line_, keyword.end, keyword.opcode)) {
+    if (!CheckNameFree(defined.offset, defined.name)) return false;
+  }
   return Arguments(keyword.end, line_.size(), keyword.opcode, out);
 }
 
@@ -150,9 +156,21 @@ bool LineCompiler::CheckSlots(size_t at, const std::string &raw, int opcode) {
   return true;
 }
 
+// A name of the program's own may not be one the compiler writes as a number.
+bool LineCompiler::CheckNameFree(size_t at, const std::string &name) {
+  const char *taken = TakenName(name);
+  if (taken == nullptr) return true;
+  return Fail(at, "the name '" + name + "' is taken by the predefined " + taken);
+}
+
 // Assignments, labels and calls of routines by name pass through; a call's argument list is
 // written in the canonical form, like a statement's.
 bool LineCompiler::PlainLine(size_t at, std::string *out) {
+  size_t label = WordEnd(line_, at);
+  if (label > at && label < line_.size() && line_[label] == ':' &&
+      !CheckNameFree(at, line_.substr(at, label - at))) {
+    return false;
+  }
   std::string text;
   if (!Translate(at, line_.size(), &text)) return false;
   size_t equals = text.find('=');  // the engine takes any "=" for an assignment

@@ -143,11 +143,14 @@ void WriteStatement(const Signature &s, std::ostringstream &out) {
 void WriteErrorTable(std::ostream &out) {
   out << "## Run-time errors\n\n"
          "The code a failing statement stops the program with, as the error box shows it, and "
-         "the words and meaning `vantor-host` and `scripts/run` explain it with.\n\n"
-         "| code | name | words | meaning |\n|---:|---|---|---|\n";
+         "the words, meaning and usual causes `vantor-host` and `scripts/run` explain it with. "
+         "A statement's entry lists the codes particular to it; any statement can also stop with "
+         "1 (a malformed line), 10 (a name that is no variable), 14 or 19 (an argument of the "
+         "wrong kind) and, in its expressions, 7, 8, 16, 18 and 32.\n\n"
+         "| code | name | words | meaning | usual causes |\n|---:|---|---|---|---|\n";
   for (size_t i = 0; int code = ErrorCodeAt(i); ++i) {
     out << "| <a id=\"error-" << code << "\"></a>" << code << " | `" << ErrorName(code) << "` | "
-        << ErrorWords(code) << " | " << ErrorMeaning(code) << " |\n";
+        << ErrorWords(code) << " | " << ErrorMeaning(code) << " | " << ErrorCauses(code) << " |\n";
   }
   out << "\n";
 }

@@ -17,6 +17,7 @@ std::string ExplainRunError(const std::string &file, int line, int code,
   std::string out = where + "error " + std::to_string(code) + ", " +
                     (words != nullptr ? words : "unknown error") + ": " + lineText + "\n";
   if (const char *meaning = ErrorMeaning(code)) out += "  " + std::string(meaning) + "\n";
+  if (const char *causes = ErrorCauses(code)) out += "  usually: " + std::string(causes) + "\n";
   return out;
 }
 

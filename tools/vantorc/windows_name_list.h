@@ -1,0 +1,161 @@
+// The names a program may write for the numbers of messages, notifications, styles,
+// keys and message boxes, as Windows names them, and of the
+// engine's own window flags. The compiler writes each as the constant table's entry holding its
+// value, or as the number where the table holds none; a program cannot take one as the name of
+// a variable or label.
+//
+// W(NAME, value)
+#define VANTOR_WINDOWS_NAMES(W) \
+  /* messages a handler receives (EV_MESSAGE) or a program sends */ \
+  W(WM_SIZE, 0x5) \
+  W(WM_SETTEXT, 0xC) \
+  W(WM_GETTEXT, 0xD) \
+  W(WM_PAINT, 0xF) \
+  W(WM_CLOSE, 0x10) \
+  W(WM_KEYDOWN, 0x100) \
+  W(WM_KEYUP, 0x101) \
+  W(WM_CHAR, 0x102) \
+  W(WM_SYSKEYDOWN, 0x104) \
+  W(WM_SYSKEYUP, 0x105) \
+  W(WM_INITDIALOG, 0x110) \
+  W(WM_COMMAND, 0x111) \
+  W(WM_TIMER, 0x113) \
+  W(WM_HSCROLL, 0x114) \
+  W(WM_VSCROLL, 0x115) \
+  W(WM_INITMENU, 0x116) \
+  W(WM_MOUSEMOVE, 0x200) \
+  W(WM_LBUTTONDOWN, 0x201) \
+  W(WM_LBUTTONUP, 0x202) \
+  W(WM_LBUTTONDBLCLK, 0x203) \
+  W(WM_RBUTTONDOWN, 0x204) \
+  W(WM_RBUTTONUP, 0x205) \
+  W(WM_RBUTTONDBLCLK, 0x206) \
+  W(WM_MBUTTONDOWN, 0x207) \
+  W(WM_MBUTTONUP, 0x208) \
+  W(WM_MBUTTONDBLCLK, 0x209) \
+  W(WM_MOUSEWHEEL, 0x20A) \
+  W(WM_USER, 0x400) \
+  /* window styles (WINDOW_OPEN's flags, DIALOG_CREATE's style, a control's style) */ \
+  W(WS_OVERLAPPED, 0x0) \
+  W(WS_POPUP, 0x80000000) \
+  W(WS_CHILD, 0x40000000) \
+  W(WS_MINIMIZE, 0x20000000) \
+  W(WS_VISIBLE, 0x10000000) \
+  W(WS_DISABLED, 0x8000000) \
+  W(WS_CLIPSIBLINGS, 0x4000000) \
+  W(WS_CLIPCHILDREN, 0x2000000) \
+  W(WS_MAXIMIZE, 0x1000000) \
+  W(WS_CAPTION, 0xC00000) \
+  W(WS_BORDER, 0x800000) \
+  W(WS_DLGFRAME, 0x400000) \
+  W(WS_VSCROLL, 0x200000) \
+  W(WS_HSCROLL, 0x100000) \
+  W(WS_SYSMENU, 0x80000) \
+  W(WS_THICKFRAME, 0x40000) \
+  W(WS_GROUP, 0x20000) \
+  W(WS_TABSTOP, 0x10000) \
+  W(WS_MINIMIZEBOX, 0x20000) \
+  W(WS_MAXIMIZEBOX, 0x10000) \
+  W(WS_OVERLAPPEDWINDOW, 0xCF0000) \
+  W(DS_MODALFRAME, 0x80) \
+  W(DS_CENTER, 0x800) \
+  W(BS_PUSHBUTTON, 0x0) \
+  W(BS_DEFPUSHBUTTON, 0x1) \
+  W(BS_CHECKBOX, 0x2) \
+  W(BS_AUTOCHECKBOX, 0x3) \
+  W(BS_RADIOBUTTON, 0x4) \
+  W(BS_3STATE, 0x5) \
+  W(BS_AUTO3STATE, 0x6) \
+  W(BS_GROUPBOX, 0x7) \
+  W(BS_AUTORADIOBUTTON, 0x9) \
+  W(ES_LEFT, 0x0) \
+  W(ES_CENTER, 0x1) \
+  W(ES_RIGHT, 0x2) \
+  W(ES_MULTILINE, 0x4) \
+  W(ES_PASSWORD, 0x20) \
+  W(ES_AUTOVSCROLL, 0x40) \
+  W(ES_AUTOHSCROLL, 0x80) \
+  W(ES_READONLY, 0x800) \
+  W(ES_WANTRETURN, 0x1000) \
+  W(ES_NUMBER, 0x2000) \
+  W(LBS_NOTIFY, 0x1) \
+  W(LBS_SORT, 0x2) \
+  W(LBS_MULTIPLESEL, 0x8) \
+  W(CBS_SIMPLE, 0x1) \
+  W(CBS_DROPDOWN, 0x2) \
+  W(CBS_DROPDOWNLIST, 0x3) \
+  W(CBS_SORT, 0x100) \
+  W(SS_LEFT, 0x0) \
+  W(SS_CENTER, 0x1) \
+  W(SS_RIGHT, 0x2) \
+  W(SBS_HORZ, 0x0) \
+  W(SBS_VERT, 0x1) \
+  /* control notifications (EV_NOTIFY_CODE) */ \
+  W(BN_CLICKED, 0x0) \
+  W(BN_DBLCLK, 0x5) \
+  W(EN_SETFOCUS, 0x100) \
+  W(EN_KILLFOCUS, 0x200) \
+  W(EN_CHANGE, 0x300) \
+  W(EN_UPDATE, 0x400) \
+  W(LBN_SELCHANGE, 0x1) \
+  W(LBN_DBLCLK, 0x2) \
+  W(CBN_SELCHANGE, 0x1) \
+  W(CBN_DBLCLK, 0x2) \
+  W(CBN_EDITCHANGE, 0x5) \
+  /* scroll codes (EV_WPARAM of WM_HSCROLL and WM_VSCROLL) */ \
+  W(SB_LINEUP, 0x0) \
+  W(SB_LINEDOWN, 0x1) \
+  W(SB_PAGEUP, 0x2) \
+  W(SB_PAGEDOWN, 0x3) \
+  W(SB_THUMBPOSITION, 0x4) \
+  W(SB_THUMBTRACK, 0x5) \
+  W(SB_TOP, 0x6) \
+  W(SB_BOTTOM, 0x7) \
+  W(SB_ENDSCROLL, 0x8) \
+  /* mouse key state (EV_LPARAM of mouse messages, EV_WPARAM of their Windows form) */ \
+  W(MK_LBUTTON, 0x1) \
+  W(MK_RBUTTON, 0x2) \
+  W(MK_SHIFT, 0x4) \
+  W(MK_CONTROL, 0x8) \
+  W(MK_MBUTTON, 0x10) \
+  /* virtual keys (EV_WPARAM of WM_KEYDOWN and WM_KEYUP, KEY_STATE's argument) */ \
+  W(VK_BACK, 0x8) \
+  W(VK_TAB, 0x9) \
+  W(VK_RETURN, 0xD) \
+  W(VK_SHIFT, 0x10) \
+  W(VK_CONTROL, 0x11) \
+  W(VK_MENU, 0x12) \
+  W(VK_ESCAPE, 0x1B) \
+  W(VK_SPACE, 0x20) \
+  W(VK_PRIOR, 0x21) \
+  W(VK_NEXT, 0x22) \
+  W(VK_END, 0x23) \
+  W(VK_HOME, 0x24) \
+  W(VK_LEFT, 0x25) \
+  W(VK_UP, 0x26) \
+  W(VK_RIGHT, 0x27) \
+  W(VK_DOWN, 0x28) \
+  W(VK_INSERT, 0x2D) \
+  W(VK_DELETE, 0x2E) \
+  W(VK_F1, 0x70) \
+  /* message boxes: MESSAGE_BOX's style and its answer */ \
+  W(MB_OK, 0x0) \
+  W(MB_OKCANCEL, 0x1) \
+  W(MB_YESNOCANCEL, 0x3) \
+  W(MB_YESNO, 0x4) \
+  W(MB_RETRYCANCEL, 0x5) \
+  W(MB_ICONERROR, 0x10) \
+  W(MB_ICONQUESTION, 0x20) \
+  W(MB_ICONWARNING, 0x30) \
+  W(MB_ICONINFORMATION, 0x40) \
+  W(IDOK, 0x1) \
+  W(IDCANCEL, 0x2) \
+  W(IDRETRY, 0x4) \
+  W(IDYES, 0x6) \
+  W(IDNO, 0x7) \
+  /* the engine's own window flags (WINDOW_OPEN), beside the styles above */ \
+  W(WF_NO_BACK_BUFFER, 0x10) \
+  W(WF_MDI_FRAME, 0x20) \
+  W(WF_NO_CAPTION, 0x40) \
+  W(WF_BROWSER, 0x100) \
+  W(WF_TOOL_WINDOW, 0x200)
