@@ -425,7 +425,7 @@
     "parent:window, title:STRING, handler:label", \
     "", \
     "Describes a dialog whose events go to the handler routine; shown later.", \
-    "14 26 56", "DIALOG_CREATE d,100,100,300,150,0,0,\"Your name\",OnDialog") \
+    "14 26 56", "DIALOG_CREATE d,100,100,300,150,WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,0,\"Your name\",OnDialog") \
   X(DIALOG_RUN_MODAL, WINDOWS, "target:DIALOG", "INT", \
     "Shows a dialog modally; 1 for Enter, 2 for Esc, or the value given to DIALOG_CLOSE.", \
     "25 56", "result = DIALOG_RUN_MODAL(d)") \
@@ -511,13 +511,13 @@
     "56", "DEF_CONST \"LIMIT\",100") \
   X(MESSAGE_BOX, SYSTEM, "owner:window, text:STRING, caption:STRING[, style:number]", "INT", \
     "Shows a message box; the button chosen.", \
-    "56", "answer = MESSAGE_BOX(0,\"Save?\",\"Editor\",4)") \
+    "56", "answer = MESSAGE_BOX(0,\"Save?\",\"Editor\",MB_YESNO)") \
   X(PROGRAM_FOLDER, SYSTEM, "", "STRING", \
     "The folder of the running program, with its backslash.", \
     "56", "dir = PROGRAM_FOLDER()") \
   X(KEY_STATE, SYSTEM, "key:number", "INT", \
     "State of a virtual key (negative while held down).", \
-    "56", "down = KEY_STATE(16)") \
+    "56", "down = KEY_STATE(VK_SHIFT)") \
   X(ENABLE_MENU_ITEM, MENUS, "target:window, id:number, flag:number", "", \
     "Greys (0) or enables a menu command.", \
     "25 56", "ENABLE_MENU_ITEM w,2,0") \
@@ -639,7 +639,7 @@
     "target:window, message:number, wparam:number, lparam:value[, id:number]", \
     "INT", \
     "Sends a window message to a window or one of its controls; the answer.", \
-    "25 30 56", "n = SEND_MESSAGE(w,14,0,0,3)") \
+    "25 30 56", "n = SEND_MESSAGE(w,WM_GETTEXTLENGTH,0,0,3)") \
   X(CONTROL_COMMAND, CONTROLS, \
     "target:window, id:number, command:number[, item:value...]", \
     "value", \

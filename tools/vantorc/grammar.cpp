@@ -13,6 +13,7 @@
 #include "interp/signatures.h"
 #include "interp/type_list.h"
 #include "tools/vantorc/keywords.h"
+#include "tools/vantorc/windows_names.h"
 
 namespace {
 
@@ -80,6 +81,8 @@ std::string TextMateGrammar() {
   for (int i = 0; i < kConstantCount; ++i) {
     if (ConstantEntry(i).name != nullptr) constants.push_back(ConstantEntry(i).name);
   }
+  const WindowsName *names = WindowsNames(&count);
+  for (size_t i = 0; i < count; ++i) constants.push_back(names[i].name);
 #define VANTOR_TYPE_NAME(code, name, width, format) types.push_back(#name);
   VANTOR_TYPES(VANTOR_TYPE_NAME)
 #undef VANTOR_TYPE_NAME

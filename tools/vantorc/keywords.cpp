@@ -6,6 +6,7 @@
 #include "interp/constants.h"
 #include "interp/opcodes.h"
 #include "tools/vantorc/source_text.h"
+#include "tools/vantorc/windows_names.h"
 
 namespace {
 
@@ -62,6 +63,14 @@ std::string KeywordReference() {
     char value[16];
     snprintf(value, sizeof value, entry.value >= 16 ? "0x%X" : "%d", static_cast<unsigned>(entry.value));
     out += "| `" + std::string(entry.name) + "` | " + std::to_string(i) + " | " + value + " |\n";
+  }
+  out += "\n| Windows name | value |\n|---|---|\n";
+  size_t count;
+  const WindowsName *names = WindowsNames(&count);
+  for (size_t i = 0; i < count; ++i) {
+    char value[16];
+    snprintf(value, sizeof value, names[i].value >= 16 ? "0x%X" : "%u", names[i].value);
+    out += "| `" + std::string(names[i].name) + "` | " + value + " |\n";
   }
   return out;
 }

@@ -10,6 +10,7 @@
   W(WM_SIZE, 0x5) \
   W(WM_SETTEXT, 0xC) \
   W(WM_GETTEXT, 0xD) \
+  W(WM_GETTEXTLENGTH, 0xE) \
   W(WM_PAINT, 0xF) \
   W(WM_CLOSE, 0x10) \
   W(WM_KEYDOWN, 0x100) \

@@ -18,7 +18,7 @@ const extension = path.join(path.dirname(fileURLToPath(import.meta.url)), '..');
 const root = path.join(extension, '..', '..');
 const grammarPath = path.join(extension, 'syntaxes', 'vantor.tmLanguage.json');
 
-// The keyword, alias and constant tables of the language reference.
+// The keyword, alias and constant tables of the language reference (Windows names are constants).
 function readTables() {
   const doc = fs.readFileSync(path.join(root, 'docs', 'language.md'), 'utf8');
   const keywords = new Set(), aliases = [], constants = new Set();
@@ -26,7 +26,9 @@ function readTables() {
   for (const line of doc.split('\n')) {
     if (line.startsWith('| keyword | opcode |')) table = 'keyword';
     else if (line.startsWith('| alias | stands for |')) table = 'alias';
-    else if (line.startsWith('| constant | entry |')) table = 'constant';
+    else if (line.startsWith('| constant | entry |') || line.startsWith('| Windows name | value |')) {
+      table = 'constant';
+    }
     else if (!line.startsWith('|')) table = null;
     const cell = /^\| `([^`]+)` \|/.exec(line);
     if (!table || !cell) continue;
