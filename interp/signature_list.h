@@ -266,7 +266,8 @@
     "Post-tested loop head, closed by UNTIL.", \
     "1 34 50", "DO") \
   X(UNTIL, FLOW, "[test:condition]", "", \
-    "Post-tested loop foot: loops until the condition holds; without one, forever.", \
+    "Post-tested loop foot: loops until the condition holds; without one the loop ends after one " \
+    "pass.", \
     "49", "UNTIL n = 0") \
   X(STR, STRINGS, "number:number", "STRING", \
     "The number as text, a blank before it.", \

@@ -69,6 +69,7 @@ class ProgramChecker {
   void CollectNames();
   void CollectStatementNames(int opcode, const std::string &raw);
   void CheckLine(int line, const std::string &text, size_t at);
+  void CheckRemark(int line, const std::string &text, size_t at);
   void CheckStatement(int line, const std::string &text, size_t at, bool wholeLine);
   void CheckPlain(int line, const std::string &text, size_t at);
   void CheckCalls(int line, const std::string &text, size_t from, size_t to);
@@ -164,6 +165,7 @@ std::vector<CompileError> ProgramChecker::Check() {
     size_t at = SkipBlanks(text, 0);
     if (at == text.size() || text[at] == '\'' || text[at] == ';') continue;
     CheckLine(static_cast<int>(i + 1), text, at);
+    CheckRemark(static_cast<int>(i + 1), text, at);
   }
   for (const OpenBlock &b : open_) {
     Warn(b.line, b.column, std::string(b.block->openName) + " without " + b.block->closeName);
@@ -171,6 +173,23 @@ std::vector<CompileError> ProgramChecker::Check() {
   std::stable_sort(warnings_.begin(), warnings_.end(),
                    [](const CompileError &a, const CompileError &b) { return a.line < b.line; });
   return warnings_;
+}
+
+// A comment stands on a line of its own: after a statement, ' and what follows are read as
+// part of it, and may fail when the line runs.
+void ProgramChecker::CheckRemark(int line, const std::string &text, size_t at) {
+  size_t word = WordEnd(text, at);
+  if (word > at && word < text.size() && text[word] == ':') return;  // a label's line ends there
+  bool quoted = false;
+  for (size_t i = at; i < text.size(); ++i) {
+    if (text[i] == '"') quoted = !quoted;
+    if (text[i] == '\'' && !quoted) {
+      Warn(line, static_cast<int>(i),
+           "a comment must stand on a line of its own: this ' and what follows are read as part "
+           "of the statement");
+      return;
+    }
+  }
 }
 
 void ProgramChecker::CheckLine(int line, const std::string &text, size_t at) {
@@ -214,6 +233,11 @@ void ProgramChecker::CheckStatement(int line, const std::string &text, size_t at
   if (opcode == OP_DECLARE) CheckDeclaredName(line, text, keyword.end, args);
   if (opcode == OP_DECLARE || opcode == OP_DEFINE || opcode == OP_TYPE) return;
   if (opcode != OP_CASE) CheckCount(line, static_cast<int>(at), opcode, args.size());
+  if (opcode == OP_CASE && args.size() > 1) {
+    Warn(line, static_cast<int>(at),
+         "CASE takes one value, and this one matches whatever the subject is: write one CASE "
+         "line for each value, one after the other");
+  }
   size_t argsAt = SkipBlanks(text, keyword.end);
   if ((opcode == OP_GOTO || opcode == OP_JUMP) && args.size() == 1) {
     CheckTarget(line, static_cast<int>(argsAt), LeadingName(args[0]), false);
@@ -273,7 +297,15 @@ void ProgramChecker::CheckDeclareRuns(int line, size_t column, const std::string
 // Assignments check their expressions; a label needs nothing; a call by name needs a routine.
 void ProgramChecker::CheckPlain(int line, const std::string &text, size_t at) {
   size_t end = WordEnd(text, at);
-  if (end > at && end < text.size() && text[end] == ':') return;
+  if (end > at && end < text.size() && text[end] == ':') {
+    size_t after = SkipBlanks(text, end + 1);
+    if (after < text.size() && text[after] != '\'' && text[after] != ';') {
+      Warn(line, static_cast<int>(after),
+           "a label stands alone on its line: what follows '" + text.substr(at, end - at + 1) +
+               "' never runs; put it on the next line");
+    }
+    return;
+  }
   size_t equals = text.find('=', at);
   if (equals != std::string::npos) {
     CheckCalls(line, text, at, text.size());
