@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "interp/control_ids.h"
+#include "interp/numbers.h"
 #include "interp/platform.h"
 #include "interp/vantor.h"
 
@@ -16,6 +17,33 @@ constexpr uint32_t kHScroll = 0x114;
 constexpr uint32_t kVScroll = 0x115;
 constexpr uint32_t kFirstMouse = 0x200;
 constexpr uint32_t kLastMouse = 0x206;
+
+// The handler's answer to Windows: a number it returned, of any type, as the 32-bit value an
+// INT would hold (a fraction cut toward zero, a 64-bit number's low half); 0 for a text, an
+// address or no value. A computed value such as RETURN EV_WPARAM * 7 is a DOUBLE.
+int32_t HandlerAnswer(const Variable *result, int kind) {
+  int32_t int32 = 0;
+  int64_t int64 = 0;
+  double float64 = 0;
+  float float32 = 0;
+  switch (kind) {
+    case T_INT:
+      memcpy(&int32, result->data, sizeof int32);
+      return int32;
+    case T_INT64:
+    case T_UINT64:
+      memcpy(&int64, result->data, sizeof int64);
+      return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(int64)));
+    case T_DOUBLE:
+      memcpy(&float64, result->data, sizeof float64);
+      return TruncToInt32(float64);
+    case T_FLOAT:
+      memcpy(&float32, result->data, sizeof float32);
+      return TruncToInt32(float32);
+    default:
+      return 0;
+  }
+}
 
 // The slots a routine may see changed; EV_MENU_ID keeps the last menu pick.
 constexpr int kSavedSlots[] = {EV_MESSAGE, EV_WPARAM, EV_LPARAM, EV_X, EV_Y,
@@ -83,7 +111,7 @@ int32_t Vantor::RunEventRoutine(void *window, const EventMessage *msg, const cha
     st->rawText = st->args[0];
     uint32_t line = currentLine;
     if (Call(st) != nullptr) {
-      if (st->resultKind == T_INT) memcpy(&result, resultInt->data, sizeof result);
+      result = HandlerAnswer(ResultVariable(st->resultKind), st->resultKind);
       currentLine = line;
     } else if (dialog) {
       platform::EndDialogObject(window, 0);

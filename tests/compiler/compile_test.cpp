@@ -78,6 +78,18 @@ TEST(Compile, WindowsNamesAreTheirEntriesOrNumbers) {
   }
 }
 
+// In the number fields of control and menu strings a Windows name is a number too; a field that
+// holds one becomes an expression the engine's readers take whole. Titles stay as written.
+TEST(Compile, WindowsNamesInControlAndMenuStrings) {
+  EXPECT_EQ(CompileOk("CONTROL_ADD w,\"L,LBS_SORT,1,2,3,4,LBS_SORT | LBS_NOTIFY,3\""),
+            Op(OP_CONTROL_ADD) + " w,\"L,LBS_SORT,1,2,3,4,(2|1),3\"\r\n");
+  EXPECT_EQ(CompileOk("MENU_BAR w,\"T,&File,0,0\",\"I,&Save,MF_GRAYED | MF_CHECKED,5\""),
+            Op(OP_MENU_BAR) + " w,\"T,&File,0,0\",\"I,&Save,(1|8),5\"\r\n");
+  EXPECT_EQ(CompileOk("POPUP_MENU w,1,2,\"I,Copy,0,x + 1\""),
+            Op(OP_POPUP_MENU) + " w,1,2,\"I,Copy,0,x + 1\"\r\n");  // no name: as written
+  EXPECT_EQ(CompileOk("PRINT \"a,b,WS_CHILD\""), Op(OP_PRINT) + " \"a,b,WS_CHILD\"\r\n");
+}
+
 struct Case {
   const char *source;
   std::string image;  // of the one line, without its CR LF

@@ -27,7 +27,8 @@ TEST(GuideE2E, EveryWindowExampleWaitsForEventsAndEndsWhenClosed) {
         "", &messages, 30000);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0u) << messages;
-    EXPECT_EQ(messages, "run: the program waits for events: picture saved, windows asked to close\n");
+    EXPECT_EQ(messages,
+              "run: the program waits for events: picture saved, windows asked to close\n");
   }
   EXPECT_GT(windows, 0);
   std::cout << "guide: " << windows << " window examples run; pictures in " << E2E_WORK_DIR << "\n";

@@ -38,8 +38,8 @@ void ClickAt(POINT screen) {
 
 // The stroke: from (60, 80) right to (300, 80), then down to (300, 220), in client pixels.
 void DragStroke(HWND window) {
-  POINT points[] = {{60, 80}, {120, 80}, {180, 80}, {240, 80}, {300, 80},
-                    {300, 120}, {300, 160}, {300, 220}};
+  POINT points[] = {{60, 80},  {120, 80},  {180, 80},  {240, 80},
+                    {300, 80}, {300, 120}, {300, 160}, {300, 220}};
   for (size_t i = 0; i < sizeof points / sizeof points[0]; ++i) {
     POINT p = points[i];
     ClientToScreen(window, &p);
@@ -111,7 +111,7 @@ int StrokePixels(HWND window) {
 struct PaintDrive {
   HWND window = nullptr;
   int step = 0;
-  int drawn = 0;    // stroke pixels seen after the drag
+  int drawn = 0;     // stroke pixels seen after the drag
   int cleared = -1;  // stroke pixels seen after Clear
   bool saved = false;
 };
@@ -134,8 +134,9 @@ bool DrivePaint(const driver::ProcessResult &running, void *context) {
       if (d->drawn < 300) return false;
       {
         driver::Screenshot shot;
-        d->saved = driver::TakeScreenshot(process_windows::VisibleWindows(running.processId), &shot) &&
-                   driver::SavePng(shot, std::string(E2E_WORK_DIR) + "/paint-stroke.png");
+        d->saved =
+            driver::TakeScreenshot(process_windows::VisibleWindows(running.processId), &shot) &&
+            driver::SavePng(shot, std::string(E2E_WORK_DIR) + "/paint-stroke.png");
       }
       if (!MenuBarWord(d->window, 1, &at)) return false;
       ClickAt(at);  // Edit
@@ -162,7 +163,8 @@ TEST(PaintInput, DraggedStrokeShowsAndEditClearWipesIt) {
   ASSERT_FALSE(exe.empty());
   PaintDrive drive;
   driver::ProcessResult run = driver::RunWatched(driver::Quote(exe), DrivePaint, &drive, 60000);
-  EXPECT_TRUE(run.finished) << "stopped at step " << drive.step << ", stroke pixels " << drive.drawn;
+  EXPECT_TRUE(run.finished) << "stopped at step " << drive.step << ", stroke pixels "
+                            << drive.drawn;
   EXPECT_EQ(run.exitCode, 0u);
   EXPECT_TRUE(run.boxes.empty());
   EXPECT_GE(drive.drawn, 300);  // two legs of 240 and 140 pixels, 3 pixels wide

@@ -1,6 +1,8 @@
 // The guide's example programs: each compiles without a warning, and each console example, run
 // with vantor-host as a reader runs it, prints what the guide shows, given the input the guide
 // shows, in a folder of its own.
+#include "tests/guide/guide_examples.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <iostream>
 #include <iterator>
 
-#include "tests/guide/guide_examples.h"
 #include "tools/vantorc/compiler.h"
 
 namespace fs = std::filesystem;

@@ -77,6 +77,28 @@ TEST(EventRoutine, SlotsHoldTheEventInsideAndTheirOldValuesAfter) {
   }
 }
 
+// Windows takes the handler's answer as a 32-bit number, whatever type of number it returned.
+TEST(EventRoutine, AnyNumberTheHandlerReturnsIsItsAnswer) {
+  const struct {
+    const char *returned;
+    int32_t answer;
+  } cases[] = {
+      {"5", 5},          {"EV_WPARAM * 7", 42}, {"big", 5},     {"2.9", 2},
+      {"-1.5", -1},      {"small", 3},          {"\"text\"", 0}, {"", 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.returned);
+    TestVantor vm(Compile(std::string("DEFINE big:INT64\nDEFINE small:FLOAT\nbig = 4294967301\n"
+                                      "small = 3.75\nEND\nOnMain:\nRETURN ") +
+                          c.returned + "\n"));
+    ASSERT_TRUE(vm.InitAndRun());
+    int window = 0;
+    Vantor::EventMessage msg{0, 0x400, 6, 0, 0, 0, 0};
+    EXPECT_EQ(vm.RunEventRoutine(&window, &msg, "OnMain"), c.answer);
+    EXPECT_EQ(vm.errorCode, 0);
+  }
+}
+
 TEST(EventRoutine, NothingRunsWhileAnErrorIsPendingOrWithoutARoutine) {
   TestVantor vm(Compile(kEventProgram));
   ASSERT_TRUE(vm.InitAndRun());

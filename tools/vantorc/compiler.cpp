@@ -8,6 +8,7 @@
 #include "interp/opcodes.h"
 #include "tools/vantorc/arguments.h"
 #include "tools/vantorc/defined_names.h"
+#include "tools/vantorc/item_strings.h"
 #include "tools/vantorc/keywords.h"
 #include "tools/vantorc/source_lines.h"
 #include "tools/vantorc/source_text.h"
@@ -133,7 +134,13 @@ bool LineCompiler::Translate(size_t at, size_t end, std::string *out, bool names
 // A statement's arguments: blanks before them stay, separators lose the blanks after them.
 bool LineCompiler::Arguments(size_t at, size_t end, int opcode, std::string *out) {
   std::string raw;
-  if (!Translate(at, end, &raw, opcode == OP_DECLARE)) return false;
+  if (TakesItemStrings(opcode)) {
+    // the number fields of control and menu strings may name Windows numbers too
+    LineCompiler items(line_.substr(0, at) + ItemStringNumbers(line_.substr(at, end - at)));
+    if (!items.Translate(at, items.line_.size(), &raw)) return Fail(at, items.error_.message);
+  } else if (!Translate(at, end, &raw, opcode == OP_DECLARE)) {
+    return false;
+  }
   raw = CanonicalSeparators(raw, opcode);
   if (!CheckSlots(at, raw, opcode)) return false;
   *out += raw;

@@ -91,6 +91,14 @@
   W(SS_RIGHT, 0x2) \
   W(SBS_HORZ, 0x0) \
   W(SBS_VERT, 0x1) \
+  /* menu item flags (the flags field of a menu item string) */ \
+  W(MF_ENABLED, 0x0) \
+  W(MF_UNCHECKED, 0x0) \
+  W(MF_GRAYED, 0x1) \
+  W(MF_DISABLED, 0x2) \
+  W(MF_CHECKED, 0x8) \
+  W(MF_MENUBARBREAK, 0x20) \
+  W(MF_MENUBREAK, 0x40) \
   /* control notifications (EV_NOTIFY_CODE) */ \
   W(BN_CLICKED, 0x0) \
   W(BN_DBLCLK, 0x5) \
