@@ -36,6 +36,18 @@
   W(WM_MBUTTONDBLCLK, 0x209) \
   W(WM_MOUSEWHEEL, 0x20A) \
   W(WM_USER, 0x400) \
+  /* messages a program sends to edits, lists and combo boxes (SEND_MESSAGE) */ \
+  W(EM_GETSEL, 0xB0) \
+  W(EM_SETSEL, 0xB1) \
+  W(EM_GETLINECOUNT, 0xBA) \
+  W(EM_LINEINDEX, 0xBB) \
+  W(EM_REPLACESEL, 0xC2) \
+  W(EM_LIMITTEXT, 0xC5) \
+  W(EM_LINEFROMCHAR, 0xC9) \
+  W(LB_RESETCONTENT, 0x184) \
+  W(LB_GETCOUNT, 0x18B) \
+  W(CB_RESETCONTENT, 0x14B) \
+  W(CB_GETCOUNT, 0x146) \
   /* window styles (WINDOW_OPEN's flags, DIALOG_CREATE's style, a control's style) */ \
   W(WS_OVERLAPPED, 0x0) \
   W(WS_POPUP, 0x80000000) \
