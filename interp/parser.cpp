@@ -78,7 +78,9 @@ int32_t ValueKind(const char *v) {
     }
     return KIND_STRING;
   }
-  if (IsLetter(first) || first == kOpcodeToken) {
+  // a value that starts with "#" is the target of a pointer, a name as in a statement's
+  // arguments (n = #p as ASSIGN n, #p), which would otherwise be refused as unclassified
+  if (IsLetter(first) || first == kOpcodeToken || first == '#') {
     if (v[1] == '\0') return KIND_NAME;
     // an operator inside an index or inside the first quoted text does not make an expression
     const char *quote1 = strchr(v, '"');

@@ -162,7 +162,8 @@ TEST(ParseLine, AssignmentTargetValueAndKind) {
       {"x=(1)", "x", "(1)", 3},
       {"x=\xFE\xE1\xE7", "x", "\xFE\xE1\xE7", 3},
       {"x=\xFF\xE4\xE1(s)", "x", "\xFF\xE4\xE1(s)", 3},
-      {"a[2]=#q", "a[2]", "#q", 4},
+      {"a[2]=#q", "a[2]", "#q", 2},  // a pointer's target, a name as in ASSIGN a[2], #q
+      {"a=?q", "a", "?q", 4},
       {"x=", "x", "", 4},
   };
   ParseVantor vm;
