@@ -1,6 +1,7 @@
 // User-defined types: TYPE ... ENDTYPE, records of such types, and their flat form.
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
 
@@ -38,6 +39,14 @@ Variable *RecordAt(const Variable *v, uint32_t i) {
 }
 
 uint32_t MemberBytes(const Variable *m) { return TypeWidth(m->type) * m->count; }
+
+// A text into room bytes, its terminator included; nothing when there is no room.
+void CopyText(uint8_t *to, size_t room, const uint8_t *from) {
+  if (room == 0) return;
+  size_t n = strnlen(reinterpret_cast<const char *>(from), room - 1);
+  memmove(to, from, n);
+  to[n] = '\0';
+}
 
 }  // namespace
 
@@ -210,12 +219,18 @@ bool Vantor::AssignRecord(Variable *target, const Variable *source) {
     uint8_t *to = Storage(t);
     const uint8_t *from = Storage(s);
     if (to == nullptr || from == nullptr) continue;
+    // an array member is copied whole, as far as both arrays reach
+    uint32_t elements = t->array && s->array ? std::min(t->count, s->count) : 1;
     switch (t->type) {
       case T_STRING: {
-        size_t room = t->capacity > 0 ? static_cast<size_t>(t->capacity) - 1 : 0;
-        size_t n = strnlen(reinterpret_cast<const char *>(from), room);
-        memmove(to, from, n);
-        to[n] = '\0';
+        if (t->array && s->array && t->unit > 1 && s->unit > 1) {  // texts, not characters
+          elements = std::min(t->count / t->unit, s->count / s->unit);
+          for (uint32_t i = 0; i < elements; ++i) {
+            CopyText(to + i * t->unit, static_cast<size_t>(t->unit), from + i * s->unit);
+          }
+        } else {
+          CopyText(to, t->capacity > 0 ? static_cast<size_t>(t->capacity) : 0, from);
+        }
         break;
       }
       case T_USER_0:
@@ -229,7 +244,7 @@ bool Vantor::AssignRecord(Variable *target, const Variable *source) {
         break;
       case T_CHAR: case T_WORD: case T_INT: case T_UINT: case T_FLOAT: case T_DOUBLE:
       case T_INT64: case T_UINT64: case T_MEMORY: case T_FILE: case T_BFILE:
-        memcpy(to, from, TypeWidth(t->type));
+        memmove(to, from, TypeWidth(t->type) * std::max(elements, 1u));
         break;
       default: return Error(E_ASSIGN_TYPE), false;
     }
