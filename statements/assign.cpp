@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "interp/numbers.h"
@@ -274,8 +275,11 @@ static bool StoreLiteral(Vantor *vm, Variable *target, uint8_t *to, const char *
       return StoreNumber(to, T_DOUBLE, ParseDouble(text));
     case T_INT64:
     case T_UINT64: {
-      int64_t v =
-          text[0] != '\0' && text[1] == 'x' ? TruncToInt64(vm->Evaluate(text)) : ParseInt64(text);
+      // a UINT64 takes the decimal numbers above the INT64 range as they are written
+      int64_t v = text[0] != '\0' && text[1] == 'x' ? TruncToInt64(vm->Evaluate(text))
+                  : target->type == T_UINT64 && text[0] != '-'
+                      ? static_cast<int64_t>(strtoull(text, nullptr, 10))
+                      : ParseInt64(text);
       if (vm->errorCode != 0) return false;
       StoreInteger(to, target->type, v);
       return true;
