@@ -71,7 +71,10 @@ Json SnippetItem(const std::string &label, int kind, const std::string &detail,
   return item;
 }
 
-void AddStatements(Json *items, bool functions) {
+// Every statement as an item, or every function (a statement with a result): made and written
+// once, as the table does not change.
+std::vector<Json> StatementItems(bool functions) {
+  std::vector<Json> items;
   size_t count;
   const Signature *all = Signatures(&count);
   for (size_t i = 0; i < count; ++i) {
@@ -86,8 +89,15 @@ void AddStatements(Json *items, bool functions) {
     Json data = Json::Object();
     data.Set("opcode", s.opcode);
     item.Set("data", data);
-    items->Push(item);
+    items.push_back(Json::Written(item.Write()));
   }
+  return items;
+}
+
+void AddStatements(Json *items, bool functions) {
+  static const std::vector<Json> statements = StatementItems(false);
+  static const std::vector<Json> functionItems = StatementItems(true);
+  for (const Json &item : functions ? functionItems : statements) items->Push(item);
 }
 
 void AddNames(const ProgramIndex &index, NameKind kind, Json *items, bool asFunctions,

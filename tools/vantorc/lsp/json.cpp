@@ -269,6 +269,11 @@ const Json &Json::operator[](size_t index) const {
   return kind_ == Kind::Array && index < items_.size() ? items_[index] : Missing();
 }
 
+const std::string &Json::Text() const {
+  static const std::string none;
+  return kind_ == Kind::String ? text_ : none;
+}
+
 int Json::Int(int fallback) const {
   if (kind_ != Kind::Number || std::isnan(number_)) return fallback;
   if (number_ >= 2147483647.0) return 2147483647;
@@ -321,6 +326,9 @@ void Json::WriteTo(std::string *out) const {
     }
     case Kind::String:
       WriteString(text_, out);
+      return;
+    case Kind::Written:
+      *out += text_;
       return;
     case Kind::Array:
     case Kind::Object:

@@ -7,7 +7,7 @@
 
 class Json {
  public:
-  enum class Kind { Null, Bool, Number, String, Array, Object };
+  enum class Kind { Null, Bool, Number, String, Array, Object, Written };
 
   Json() = default;
   Json(bool value) : kind_(Kind::Bool), bool_(value) {}
@@ -17,6 +17,13 @@ class Json {
   Json(std::string text) : kind_(Kind::String), text_(std::move(text)) {}
   static Json Array() { return Json(Kind::Array); }
   static Json Object() { return Json(Kind::Object); }
+  // A value already written: put out as it is, for answers whose parts never change. It reads
+  // as no value.
+  static Json Written(std::string json) {
+    Json value(Kind::Written);
+    value.text_ = std::move(json);
+    return value;
+  }
 
   Kind kind() const { return kind_; }
   bool IsNull() const { return kind_ == Kind::Null; }
@@ -30,7 +37,7 @@ class Json {
   const Json &operator[](const char *key) const;
   const Json &operator[](size_t index) const;
   size_t Size() const { return items_.size(); }
-  const std::string &Text() const { return text_; }
+  const std::string &Text() const;
   bool Bool() const { return kind_ == Kind::Bool && bool_; }
   // A number as an int, clamped to int's range; fallback when it is no number.
   int Int(int fallback = 0) const;

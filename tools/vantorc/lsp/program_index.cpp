@@ -36,7 +36,6 @@ class IndexBuilder {
   }
 
   ProgramIndex &index_;
-  long lastType_ = -1;  // the record type members are added to
 };
 
 long IndexBuilder::Lookup(NameKind kind, const Span &place) const {
