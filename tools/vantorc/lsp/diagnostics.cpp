@@ -29,7 +29,11 @@ Json DiagnosticJson(const ProgramIndex &index, const CompileError &found, Severi
 
 Json Diagnostics(const ProgramIndex &index) {
   Json out = Json::Array();
-  for (const CompileError &e : index.errors) out.Push(DiagnosticJson(index, e, kError));
-  for (const CompileError &w : index.warnings) out.Push(DiagnosticJson(index, w, kWarning));
+  for (const CompileError &e : index.errors) {
+    if (out.Size() < kMaxPublishedDiagnostics) out.Push(DiagnosticJson(index, e, kError));
+  }
+  for (const CompileError &w : index.warnings) {
+    if (out.Size() < kMaxPublishedDiagnostics) out.Push(DiagnosticJson(index, w, kWarning));
+  }
   return out;
 }

@@ -6,8 +6,11 @@
 #include "tools/vantorc/lsp/json.h"
 #include "tools/vantorc/lsp/program_index.h"
 
-// publishDiagnostics' list: every compile error, then every warning.
+// publishDiagnostics' list: every compile error, then every warning, up to a number no program
+// written by hand reaches (a pasted blob could give a hundred thousand, each sent at every
+// change).
 Json Diagnostics(const ProgramIndex &index);
+constexpr size_t kMaxPublishedDiagnostics = 1000;
 
 // Hover, or null where there is nothing to tell.
 Json Hover(const ProgramIndex &index, int line, int column);

@@ -86,6 +86,7 @@ class ProgramScanner {
   ProgramScan scan_;
   int line_ = 0;
   long openType_ = -1;  // the TYPE whose members are being defined, an index into scan_.names
+  int ifDepth_ = 0;     // the one-line IFs the statement being scanned lies in
 };
 
 ProgramScan ProgramScanner::Run() {
@@ -167,17 +168,23 @@ void ProgramScanner::Plain(const std::string &text, size_t at) {
 
 // IF test [THEN statement [ELSE statement]]
 void ProgramScanner::IfLine(const std::string &text, size_t from) {
+  if (ifDepth_ >= kMaxIfNesting) return;  // the compiler refuses the line
   size_t then = FindTopLevelWord(text, "THEN", from);
   Expression(text, from, then == std::string::npos ? text.size() : then);
   if (then == std::string::npos) return;
   size_t after = SkipBlanks(text, then + 4);
   if (after == text.size()) return;
   size_t otherwise = FindTopLevelWord(text, "ELSE", after);
+  ++ifDepth_;
   // the statement after THEN ends where ELSE begins
-  Statement(otherwise == std::string::npos ? text : text.substr(0, otherwise), after);
-  if (otherwise == std::string::npos) return;
-  size_t elseAt = SkipBlanks(text, otherwise + 4);
-  if (elseAt < text.size()) Statement(text, elseAt);
+  if (otherwise == std::string::npos) {
+    Statement(text, after);
+  } else {
+    Statement(text.substr(0, otherwise), after);
+    size_t elseAt = SkipBlanks(text, otherwise + 4);
+    if (elseAt < text.size()) Statement(text, elseAt);
+  }
+  --ifDepth_;
 }
 
 void ProgramScanner::Arguments(const std::string &text, size_t from, int opcode) {
