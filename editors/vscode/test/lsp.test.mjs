@@ -35,11 +35,10 @@ function buildDiagnostics(text) {
     output = e.stderr.toString();
   }
   fs.rmSync(dir, {recursive: true});
-  const lines = output.split('\n').filter((l) => l.startsWith(file + ':'));
-  return lines.map((l) => {
-    const [, line, column, warning, message] = /:(\d+):(\d+): (warning: )?(.*)$/.exec(l.slice(file.length));
-    return {line: +line, column: +column, severity: warning ? 2 : 1, message};
-  });
+  // the Windows vantorc under Wine names the file as Wine sees it
+  const found = output.split(/\r?\n/).map((l) => /prog\.vtb:(\d+):(\d+): (warning: )?(.*)$/.exec(l));
+  return found.filter(Boolean).map(([, line, column, warning, message]) =>
+    ({line: +line, column: +column, severity: warning ? 2 : 1, message}));
 }
 
 describe('diagnostics', () => {
@@ -47,7 +46,12 @@ describe('diagnostics', () => {
     const broken = program.replace('PRINT "total: ", total', 'PRNT "total: ", total')
                           .replace('GOTO Done\nDone:', 'GOTO Dne\nDone:')
                           .replace('p.x = k', 'p.x = "k');
-    const found = await server.change(uri, broken);
+    let found;
+    try {
+      found = await server.change(uri, broken);
+    } finally {
+      assert.deepEqual(await server.change(uri, program), [], 'the mended text has none');
+    }
     const expected = buildDiagnostics(broken);
     assert.equal(expected.length, 3, 'vantorc build finds the three mistakes');
     assert.deepEqual(found.map((d) => ({line: d.range.start.line + 1, column: d.range.start.character + 1,
@@ -56,7 +60,6 @@ describe('diagnostics', () => {
     const misspelt = found.find((d) => d.message.startsWith("'PRNT'"));
     assert.deepEqual(misspelt.range, {start: at('PRINT "total'), end: at('PRINT "total', {delta: 4})});
     assert.match(misspelt.message, /did you mean PRINT\?/);
-    assert.deepEqual(await server.change(uri, program), []);
   });
 });
 
