@@ -63,6 +63,21 @@ describe('diagnostics', () => {
   });
 });
 
+describe('columns', () => {
+  it('count characters as the editor does, past accented letters and a character the program cannot hold', async () => {
+    const other = 'file:///work/columns.vtb';
+    const text = 'DEFINE total:INT\nPRINT "café ", total, "😀"\n';
+    const [found] = await server.open(other, text);
+    // the emoji is the 24th character of its line: two UTF-16 units, at 23
+    assert.equal(found.range.start.line, 1);
+    assert.equal(found.range.start.character, 23);
+    assert.match(found.message, /U\+1F600/);
+    const hover = await server.request(lsp.HoverRequest.type, other, {line: 1, character: 16});
+    assert.deepEqual(hover.range, {start: {line: 1, character: 15}, end: {line: 1, character: 20}});
+    await server.connection.sendNotification(lsp.DidCloseTextDocumentNotification.type, {textDocument: {uri: other}});
+  });
+});
+
 describe('hover', () => {
   const hover = async (needle, options) => {
     const result = await server.request(lsp.HoverRequest.type, uri, at(needle, options));

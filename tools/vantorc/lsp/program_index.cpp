@@ -182,8 +182,7 @@ ProgramIndex IndexProgram(const std::string &source) {
   std::string image;
   CompileProgram(source, &image, &index.errors);
   index.warnings = CheckProgram(source);
-  std::vector<CompileError> ignored;  // the same as CompileProgram's
-  SplitSourceLines(source, &index.lines, &ignored);
+  index.lines = EditorLines(source);
   ProgramScan scan = ScanProgram(index.lines);
   index.fixedWords = std::move(scan.fixedWords);
   std::stable_sort(index.fixedWords.begin(), index.fixedWords.end(),

@@ -56,7 +56,7 @@ struct FixedWord {
 };
 
 struct ProgramIndex {
-  std::vector<std::string> lines;  // Windows-1252, without line ends
+  std::vector<std::string> lines;  // Windows-1252, without line ends, as EditorLines has them
   std::vector<CompileError> errors;
   std::vector<CompileError> warnings;
   std::vector<ProgramName> names;
