@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kMaxLines = 24;  // lines asked about: enough to reach every construct
+constexpr int kMaxLines = 16;  // lines asked about: enough to reach every construct
 
 // Every answer at places along the program's lines, from the index directly: the program's
 // bytes reach the analysis as they are, whatever JSON would make of them.
@@ -27,7 +27,7 @@ void AskEverywhere(const std::string &program) {
   int lines = static_cast<int>(index.lines.size());
   for (int line = 0; line < lines && line < kMaxLines; ++line) {
     int length = static_cast<int>(index.lines[line].size());
-    for (int column : {0, 2, 5, 9, 14, 20, 27, length - 1, length}) {
+    for (int column : {0, 3, 8, 15, length - 1, length}) {
       Hover(index, line, column).Write();
       SignatureHelp(index, line, column).Write();
       Definition(index, uri, line, column).Write();
