@@ -121,6 +121,7 @@ describe('completion', () => {
   // [place, position, labels that must be offered, labels that must not]
   const cases = [
     ['the start of a line', at('Done:\n'), ['PRINT', 'WINDOW_OPEN', 'Greet', 'total'], ['EV_X', 'Point']],
+    ['the line after the last line end', {line: program.split('\n').length - 1, character: 0}, ['PRINT', 'Greet'], ['EV_X']],
     ['after "." of a record', at('p.x = k', {delta: 2}), ['x', 'y'], ['PRINT', 'k', 'LEN']],
     ['inside a call', at('Square(7)', {delta: 7}), ['k', 'grid', 'LEN', 'MID', 'EV_X', 'Square', 'CONSTANT'],
      ['PRINT', 'Done', 'Point']],

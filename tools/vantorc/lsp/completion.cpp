@@ -209,8 +209,10 @@ void FillItems(const ProgramIndex &index, const std::string &line, size_t word, 
 
 Json Completion(const ProgramIndex &index, int line, int column) {
   Json items = Json::Array();
-  if (line < 0 || line >= static_cast<int>(index.lines.size()) || column < 0) return items;
-  const std::string &text = index.lines[line];
+  if (line < 0 || column < 0) return items;
+  // the line after the last line end is the editor's too, empty
+  static const std::string empty;
+  const std::string &text = line < static_cast<int>(index.lines.size()) ? index.lines[line] : empty;
   size_t at = static_cast<size_t>(column) < text.size() ? column : text.size();
   if (InTextOrComment(text, at)) return items;
   size_t word = at;
