@@ -2,11 +2,21 @@
 #include "interp/constants.h"
 
 #include <cctype>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
+std::string UpperCase(const char *name) {
+  std::string upper;
+  for (; *name != '\0'; ++name) upper += static_cast<char>(toupper(static_cast<unsigned char>(*name)));
+  return upper;
+}
+
 struct ConstantTable {
   ConstantInfo entries[kConstantCount] = {};
+  // upper-case name -> the first entry of that name; the compiler looks up every word it reads
+  std::unordered_map<std::string, int> byName;
 
   ConstantTable() {
 #define VANTOR_NAMED(index, value, name) entries[index] = {static_cast<int32_t>(value), #name};
@@ -14,6 +24,9 @@ struct ConstantTable {
     VANTOR_CONSTANTS(VANTOR_NAMED, VANTOR_NAMED, VANTOR_PLAIN)
 #undef VANTOR_NAMED
 #undef VANTOR_PLAIN
+    for (int i = 0; i < kConstantCount; ++i) {
+      if (entries[i].name != nullptr) byName.emplace(UpperCase(entries[i].name), i);
+    }
   }
 };
 
@@ -22,21 +35,11 @@ const ConstantTable &Table() {
   return table;
 }
 
-bool SameName(const char *a, const char *b) {
-  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-    if (toupper(static_cast<unsigned char>(*a)) != toupper(static_cast<unsigned char>(*b))) return false;
-  }
-  return *a == *b;
-}
-
 }  // namespace
 
 const ConstantInfo &ConstantEntry(int index) { return Table().entries[index]; }
 
 int ConstantByName(const char *name) {
-  for (int i = 0; i < kConstantCount; ++i) {
-    const char *known = Table().entries[i].name;
-    if (known != nullptr && SameName(name, known)) return i;
-  }
-  return -1;
+  auto found = Table().byName.find(UpperCase(name));
+  return found == Table().byName.end() ? -1 : found->second;
 }

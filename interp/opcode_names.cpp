@@ -1,5 +1,7 @@
 // Names of the opcode catalogue and of the error table, for the engine and the compiler.
 #include <cctype>
+#include <string>
+#include <unordered_map>
 
 #include "interp/errors.h"
 #include "interp/opcodes.h"
@@ -8,8 +10,19 @@ namespace {
 
 const char kReservedName[] = "NOP";
 
+// A name as keywords compare: upper case, underscores ignored.
+std::string KeywordForm(const char *name) {
+  std::string form;
+  for (; *name != '\0'; ++name) {
+    if (*name != '_') form += static_cast<char>(toupper(static_cast<unsigned char>(*name)));
+  }
+  return form;
+}
+
 struct NameTable {
   const char *names[kOpcodeLimit] = {};
+  // keyword form -> the lowest opcode of that name; the compiler looks up every word it reads
+  std::unordered_map<std::string, int> byKeyword;
 
   NameTable() {
 #define VANTOR_OP_NAME(n, name, handler) names[n] = #name;
@@ -18,26 +31,16 @@ struct NameTable {
 #define VANTOR_OP_RESERVED(n) names[n] = kReservedName;
     VANTOR_RESERVED_OPCODES(VANTOR_OP_RESERVED)
 #undef VANTOR_OP_RESERVED
+    // reserved numbers share the name NOP and are no keyword
+    for (int i = 0; i < kOpcodeLimit; ++i) {
+      if (names[i] != nullptr && names[i] != kReservedName) byKeyword.emplace(KeywordForm(names[i]), i);
+    }
   }
 };
 
 const NameTable &Names() {
   static const NameTable table;
   return table;
-}
-
-// Compares a keyword with a catalogue name: case-insensitive, underscores ignored.
-bool SameKeyword(const char *a, const char *b) {
-  for (;;) {
-    while (*a == '_') ++a;
-    while (*b == '_') ++b;
-    if (*a == '\0' || *b == '\0') return *a == *b;
-    if (toupper(static_cast<unsigned char>(*a)) != toupper(static_cast<unsigned char>(*b))) {
-      return false;
-    }
-    ++a;
-    ++b;
-  }
 }
 
 }  // namespace
@@ -48,12 +51,8 @@ const char *OpcodeName(int opcode) {
 }
 
 int OpcodeByName(const char *name) {
-  for (int i = 0; i < kOpcodeLimit; ++i) {
-    const char *known = Names().names[i];
-    // reserved numbers share the name NOP and are no keyword
-    if (known != nullptr && known != kReservedName && SameKeyword(name, known)) return i;
-  }
-  return -1;
+  auto found = Names().byKeyword.find(KeywordForm(name));
+  return found == Names().byKeyword.end() ? -1 : found->second;
 }
 
 namespace {

@@ -14,6 +14,12 @@ std::string Args(int count) {
   return s;
 }
 
+std::string Repeat(const std::string &text, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += text;
+  return s;
+}
+
 struct ErrorCase {
   std::string source;
   int line;
@@ -42,6 +48,10 @@ TEST(CompileErrors, ReportedAtLineAndColumn) {
       {"x = " + std::string(256, 'a'), 1, 1, "assignment side too long"},
       {"Draw " + std::string(250, 'a'), 1, 1, "call too long"},
       {"IF a THEN x = 1 ELSE", 1, 17, "ELSE without a statement"},
+      // each nested IF is a call of the compiler's: a line of thousands once ran out of stack
+      {Repeat("IF 1 THEN ", 20000) + "PRINT 1", 1, 643,
+       "IF nested too deeply (at most 64 in one line)"},
+      {Repeat("IF 1 THEN ", 100) + "PRINT 1 ELSE PRINT 2", 1, 643, "IF nested too deeply"},
       // the engine could not make these labels and would stop before the first line
       {"PRINT 1\nDECIMAL_PREC:\nEND", 2, 1, "label 'DECIMAL_PREC' is named like a built-in"},
       {"GOTO SYSTEM_INT0\n  system_int0:", 2, 3, "label 'system_int0' is named like a built-in"},

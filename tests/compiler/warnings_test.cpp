@@ -151,3 +151,14 @@ TEST(Warnings, ErrorsComeFirstAndTheirNumberIsBounded) {
   EXPECT_EQ(text.find("p.vtb:101:1:"), std::string::npos);
   EXPECT_NE(text.find("p.vtb: 50 more errors and warnings not shown\n"), std::string::npos);
 }
+
+// One-line IFs nested deeper than the compiler goes are checked no deeper either: a line of
+// thousands once ran the checks out of stack. The statements within reach are still checked.
+TEST(Warnings, DeepOneLineIfsAreCheckedAsFarAsTheCompilerGoes) {
+  std::string source;
+  for (int i = 0; i < 20000; ++i) source += "IF 1 THEN ";
+  std::vector<CompileError> warnings = CheckProgram("IF 1 THEN PRNT 1\n" + source + "PRNT 1\n");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].line, 1);
+  EXPECT_EQ(warnings[0].message.rfind("'PRNT' is neither", 0), 0u);
+}

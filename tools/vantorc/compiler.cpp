@@ -68,6 +68,7 @@ class LineCompiler {
 
   const std::string line_;
   LineError error_;
+  int ifDepth_ = 0;  // the one-line IFs this statement lies in
 };
 
 bool LineCompiler::Compile(std::string *out) {
@@ -250,6 +251,10 @@ bool LineCompiler::ForArguments(size_t keyword, size_t at, std::string *out) {
 // are compiled like lines of their own. IF cond THEN with nothing after it opens a block, as
 // IF cond alone does.
 bool LineCompiler::IfArguments(size_t at, std::string *out) {
+  if (++ifDepth_ > kMaxIfNesting) {
+    return Fail(at,
+                "IF nested too deeply (at most " + std::to_string(kMaxIfNesting) + " in one line)");
+  }
   size_t then = FindTopLevelWord(line_, "THEN", at);
   if (then == std::string::npos) return Arguments(at, line_.size(), OP_IF, out);
   std::string condition;
@@ -268,6 +273,7 @@ bool LineCompiler::IfArguments(size_t at, std::string *out) {
   } else {
     // the statement after THEN ends where ELSE begins
     LineCompiler head(line_.substr(0, otherwise));
+    head.ifDepth_ = ifDepth_;
     if (!head.Statement(after, &text)) {
       error_ = head.Error();
       return false;

@@ -33,6 +33,11 @@ std::string FormatCompileWarning(const std::string &file, const CompileError &wa
 
 constexpr size_t kMaxDiagnostics = 100;  // what one run reports at most
 
+// One-line IFs nested in one line: the compiler and its checks go no deeper (each level is a
+// call of its own). A line that nests more cannot compile anyway: its IF argument would be over
+// 255 characters.
+constexpr int kMaxIfNesting = 64;
+
 // Every error of a file, then every warning, each on a line of its own in file:line:col form,
 // at most kMaxDiagnostics of them and then a line that says how many more there are.
 std::string FormatDiagnostics(const std::string &file, const std::vector<CompileError> &errors,

@@ -7,14 +7,13 @@
 //   vantorc reference                          the statement reference, docs/reference.md
 //   vantorc grammar                            the editor grammar of editors/vscode
 //   vantorc explain PROG.vtb LINE CODE         a run-time error explained, as vantor-host does
+//   vantorc lsp                                the language server for editors, on standard
+//                                              input and output
 // build and raw take --arch 32|64: the engine beside vantorc that the program is built into,
 // the 32-bit one (vantor.exe) by default and when found, the 64-bit one (vantor64.exe) for 64;
 // or --engine ENGINE.exe.
 // build warns as file:line:col: warning: ...; with --werror a warning fails the build.
 // Exit status: 0 done, 1 compile or tool error, 2 wrong command line.
-#include <fcntl.h>
-#include <io.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,8 +29,10 @@
 #include "tools/vantorc/menu_resource.h"
 #include "tools/vantorc/grammar.h"
 #include "tools/vantorc/keywords.h"
+#include "tools/vantorc/lsp/language_server.h"
 #include "tools/vantorc/reference.h"
 #include "tools/vantorc/run_error.h"
+#include "tools/vantorc/standard_streams.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ int Usage() {
           "       vantorc raw IMAGE -o PROG.exe\n"
           "       vantorc keywords | reference | grammar\n"
           "       vantorc explain PROG.vtb LINE CODE\n"
+          "       vantorc lsp\n"
           "build and raw also take --arch 32|64 or --engine ENGINE.exe\n");
   return 2;
 }
@@ -234,7 +236,7 @@ int List(const Options &o) {
   if (data.compare(0, 2, "MZ") == 0 && !ReadEmbeddedImage(o.input, &data, &error)) return Fail(error);
   std::string text = ListProgram(data);
   if (!o.output.empty()) return WriteWholeFile(o.output, text) ? 0 : Fail("cannot write " + o.output);
-  _setmode(_fileno(stdout), _O_BINARY);  // lines end as the listing ends them
+  UseBinaryStandardStreams();  // lines end as the listing ends them
   fwrite(text.data(), 1, text.size(), stdout);
   return 0;
 }
@@ -269,6 +271,10 @@ int Explain(int argc, char **argv) {
 
 int main(int argc, char **argv) {
   if (argc > 1 && strcmp(argv[1], "explain") == 0) return Explain(argc, argv);
+  if (argc > 1 && strcmp(argv[1], "lsp") == 0) {
+    UseBinaryStandardStreams();  // messages count their bytes
+    return Serve(stdin, stdout);  // "--stdio", which clients may add, is what it does anyway
+  }
   Options o;
   if (!ParseOptions(argc, argv, &o)) return Usage();
   if (o.command == "keywords" && o.input.empty()) {
@@ -276,7 +282,7 @@ int main(int argc, char **argv) {
     return 0;
   }
   if ((o.command == "reference" || o.command == "grammar") && o.input.empty()) {
-    _setmode(_fileno(stdout), _O_BINARY);  // the committed files have LF line ends
+    UseBinaryStandardStreams();  // the committed files have LF line ends
     fputs((o.command == "grammar" ? TextMateGrammar() : StatementReference()).c_str(), stdout);
     return 0;
   }

@@ -11,12 +11,7 @@
 
 namespace {
 
-struct Argument {
-  std::string name;
-  std::string kind;
-  bool optional;
-  bool repeats;
-};
+using Argument = ReferenceArgument;
 
 // The items of an argument notation, each with whether brackets enclose it.
 std::vector<Argument> ParseArguments(const std::string &notation) {
@@ -103,14 +98,45 @@ const struct {
     {OP_DEFINE, "DEFINE name[dimensions][, name...]:TYPE"},
 };
 
-void WriteStatement(const Signature &s, std::ostringstream &out) {
+// The errors of a statement: in the reference, links to the table's rows; in a hover, a list
+// with what each one means.
+std::string ErrorList(const Signature &s, ErrorStyle style) {
+  std::istringstream codes(s.errors);
+  int code;
+  std::string errors;
+  while (codes >> code) {
+    const char *name = ErrorName(code);
+    std::string label = std::to_string(code) + " `" + (name ? name : "?") + "`";
+    if (style == ErrorStyle::kLinks) {
+      errors += (errors.empty() ? "" : ", ") + std::string("[") + label + "](#error-" +
+                std::to_string(code) + ")";
+    } else {
+      errors += "- " + label + ": " + ErrorWords(code) + "\n";
+    }
+  }
+  if (errors.empty()) return "";
+  return style == ErrorStyle::kLinks ? "Errors: " + errors + ".\n\n" : "Errors:\n" + errors + "\n";
+}
+
+}  // namespace
+
+std::vector<ReferenceArgument> StatementArguments(const Signature &s) {
+  return ParseArguments(s.arguments);
+}
+
+std::string StatementForm(const Signature &s) {
   std::string arguments = Written(s.arguments);
-  out << "### " << s.name << "\n\n";
   std::string form = std::string(s.name) + (arguments.empty() ? "" : " " + arguments);
   for (const auto &source : kSourceForms) {
     if (source.opcode == s.opcode) form = source.form;
   }
-  out << "`" << form << "`";
+  return form;
+}
+
+std::string StatementEntry(const Signature &s, ErrorStyle style) {
+  std::ostringstream out;
+  std::string arguments = Written(s.arguments);
+  out << "`" << StatementForm(s) << "`";
   if (*s.result != '\0') {
     out << " or `" << s.name << "(" << arguments << ")` → " << s.result;
   }
@@ -127,17 +153,12 @@ void WriteStatement(const Signature &s, std::ostringstream &out) {
     }
     out << "\n";
   }
-  std::istringstream codes(s.errors);
-  int code;
-  std::string errors;
-  while (codes >> code) {
-    const char *name = ErrorName(code);
-    errors += (errors.empty() ? "" : ", ") + std::string("[") + std::to_string(code) + " `" +
-              (name ? name : "?") + "`](#error-" + std::to_string(code) + ")";
-  }
-  if (!errors.empty()) out << "Errors: " << errors << ".\n\n";
+  out << ErrorList(s, style);
   out << "```\n" << s.example << "\n```\n\n";
+  return out.str();
 }
+
+namespace {
 
 // The table of every run-time error: each statement's codes link to their rows.
 void WriteErrorTable(std::ostream &out) {
@@ -178,7 +199,9 @@ std::string StatementReference() {
   for (StatementFamily family : families) {
     out << "## " << FamilyTitle(family) << "\n\n";
     for (size_t i = 0; i < count; ++i) {
-      if (all[i].family == family) WriteStatement(all[i], out);
+      if (all[i].family == family) {
+        out << "### " << all[i].name << "\n\n" << StatementEntry(all[i], ErrorStyle::kLinks);
+      }
     }
   }
   WriteErrorTable(out);

@@ -91,26 +91,59 @@ bool Utf8ToWindows1252(const std::string &utf8, std::string *out, size_t *badInd
   return true;
 }
 
-bool SplitSourceLines(const std::string &source, std::vector<std::string> *lines,
-                      std::vector<CompileError> *errors) {
-  lines->clear();
+namespace {
+
+// The source's lines as written, without the byte-order mark and the line ends.
+std::vector<std::string> RawLines(const std::string &source) {
+  std::vector<std::string> lines;
   size_t start = source.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  bool ok = true;
   while (start < source.size()) {
     size_t end = source.find_first_of("\r\n", start);
     if (end == std::string::npos) end = source.size();
+    lines.push_back(source.substr(start, end - start));
+    // CR LF, LF or CR
+    bool crLf = source.compare(end, 2, "\r\n") == 0;
+    start = end + (crLf ? 2 : 1);
+  }
+  return lines;
+}
+
+}  // namespace
+
+bool SplitSourceLines(const std::string &source, std::vector<std::string> *lines,
+                      std::vector<CompileError> *errors) {
+  lines->clear();
+  bool ok = true;
+  for (const std::string &raw : RawLines(source)) {
     std::string line, message;
     size_t bad = 0;
-    std::string raw = source.substr(start, end - start);
     if (!Utf8ToWindows1252(raw, &line, &bad, &message)) {
       errors->push_back({static_cast<int>(lines->size() + 1), static_cast<int>(bad + 1), message});
       line.clear();
       ok = false;
     }
     lines->push_back(line);
-    // CR LF, LF or CR
-    bool crLf = source.compare(end, 2, "\r\n") == 0;
-    start = end + (crLf ? 2 : 1);
   }
   return ok;
+}
+
+std::vector<std::string> EditorLines(const std::string &source) {
+  std::vector<std::string> lines;
+  for (const std::string &raw : RawLines(source)) {
+    std::string line;
+    for (size_t pos = 0; pos < raw.size();) {
+      uint32_t cp = 0;
+      size_t length = DecodeUtf8(raw, pos, &cp);
+      int byte = length == 0 ? -1 : Windows1252Byte(cp);
+      if (byte < 0 || byte >= 0xFE) {
+        line.append(length > 0 && cp >= 0x10000 ? 2 : 1, '?');  // its UTF-16 units
+        pos += length > 0 ? length : 1;
+        continue;
+      }
+      line += static_cast<char>(byte);
+      pos += length;
+    }
+    lines.push_back(line);
+  }
+  return lines;
 }

@@ -14,6 +14,11 @@
 bool SplitSourceLines(const std::string &source, std::vector<std::string> *lines,
                       std::vector<CompileError> *errors);
 
+// The lines as an editor counts them, in Windows-1252 with "?" for each UTF-16 unit of what
+// the code page cannot hold (or is no UTF-8): a line's columns stay the editor's, and the line
+// stays readable around a character the compiler refuses.
+std::vector<std::string> EditorLines(const std::string &source);
+
 // One line of UTF-8 text in Windows-1252; false, with the 0-based character index and a message,
 // at the first character that cannot be converted.
 bool Utf8ToWindows1252(const std::string &utf8, std::string *out, size_t *badIndex,

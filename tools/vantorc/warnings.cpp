@@ -102,6 +102,7 @@ class ProgramChecker {
   std::map<std::string, int> unreachedDeclares_;  // routine (upper case) -> its DECLARE's line
   std::vector<OpenBlock> open_;
   std::vector<CompileError> warnings_;
+  int ifDepth_ = 0;  // the one-line IFs the statement being checked lies in
 };
 
 void ProgramChecker::CollectNames() {
@@ -204,6 +205,7 @@ void ProgramChecker::CheckStatement(int line, const std::string &text, size_t at
   KeywordMatch keyword = MatchStatementKeyword(text, at);
   int opcode = keyword.opcode;
   if (opcode == OP_IF) {
+    if (ifDepth_ >= kMaxIfNesting) return;  // the compiler refuses the line
     size_t then = FindTopLevelWord(text, "THEN", keyword.end);
     size_t after = then == std::string::npos ? text.size() : SkipBlanks(text, then + 4);
     CheckCalls(line, text, keyword.end, then == std::string::npos ? text.size() : then);
@@ -213,11 +215,13 @@ void ProgramChecker::CheckStatement(int line, const std::string &text, size_t at
     }
     size_t otherwise = FindTopLevelWord(text, "ELSE", after);
     std::string head = otherwise == std::string::npos ? text : text.substr(0, otherwise);
+    ++ifDepth_;
     CheckLine(line, head, after);
     if (otherwise != std::string::npos) {
       size_t elseAt = SkipBlanks(text, otherwise + 4);
       if (elseAt < text.size()) CheckLine(line, text, elseAt);
     }
+    --ifDepth_;
     return;
   }
   std::string raw = text.substr(keyword.end);
@@ -321,8 +325,27 @@ void ProgramChecker::CheckPlain(int line, const std::string &text, size_t at) {
   CheckCalls(line, text, end, text.size());
 }
 
+// Where each "(" of text from from on closes (text.size() when it does not), outside string
+// literals: found in one pass, as a line may hold thousands of them.
+std::vector<size_t> Closings(const std::string &text, size_t from) {
+  std::vector<size_t> closing(text.size(), text.size());
+  std::vector<size_t> open;
+  bool inString = false;
+  for (size_t i = from; i < text.size(); ++i) {
+    if (text[i] == '"') inString = !inString;
+    if (inString) continue;
+    if (text[i] == '(') open.push_back(i);
+    if (text[i] == ')' && !open.empty()) {
+      closing[open.back()] = i;
+      open.pop_back();
+    }
+  }
+  return closing;
+}
+
 // Inside expressions: KEYWORD( takes its statement's argument count; NAME( calls a routine.
 void ProgramChecker::CheckCalls(int line, const std::string &text, size_t from, size_t to) {
+  std::vector<size_t> closing = Closings(text, from);
   bool quoted = false;
   for (size_t i = from; i < to; ++i) {
     char c = text[i];
@@ -337,15 +360,7 @@ void ProgramChecker::CheckCalls(int line, const std::string &text, size_t from, 
       continue;
     }
     std::string word = text.substr(i, end - i);
-    int depth = 0;
-    size_t close = end;
-    bool inString = false;
-    for (; close < text.size(); ++close) {
-      if (text[close] == '"') inString = !inString;
-      if (inString) continue;
-      if (text[close] == '(') ++depth;
-      if (text[close] == ')' && --depth == 0) break;
-    }
+    size_t close = closing[end];
     std::string inner = text.substr(end + 1, close - end - 1);
     int opcode = OpcodeByName(word.c_str());
     if (opcode >= 0) {
