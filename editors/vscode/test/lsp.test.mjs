@@ -91,6 +91,7 @@ describe('hover', () => {
     ['a function: its reference entry', 'LEN("abc")', {delta: 1},
      ['**LEN** (function)', '`LEN item` or `LEN(item)` → INT', 'Errors:']],
     ['a constant: its value', 'EV_X', {delta: 2}, ['**EV_X** — constant, entry 3 of the constant table', 'Value: 0 (0x0)']],
+    ['a Windows name: its value', 'WM_LBUTTONDOWN', {delta: 2}, ['**WM_LBUTTONDOWN**', 'Value: 513 (0x201)']],
     ['a variable: type, dimensions, definition', 'grid[1', {}, ['**grid** — DOUBLE, dimensions [3, 4]', 'Defined on line 8',
                                                               'DEFINE grid[3, 4]:DOUBLE']],
     ['a parameter: its routine', 'who\n', {}, ['**who** — STRING, parameter of Greet', 'DECLARE Greet(who:STRING, times:INT)']],
@@ -123,7 +124,7 @@ describe('completion', () => {
     ['the start of a line', at('Done:\n'), ['PRINT', 'WINDOW_OPEN', 'Greet', 'total'], ['EV_X', 'Point']],
     ['the line after the last line end', {line: program.split('\n').length - 1, character: 0}, ['PRINT', 'Greet'], ['EV_X']],
     ['after "." of a record', at('p.x = k', {delta: 2}), ['x', 'y'], ['PRINT', 'k', 'LEN']],
-    ['inside a call', at('Square(7)', {delta: 7}), ['k', 'grid', 'LEN', 'MID', 'EV_X', 'Square', 'CONSTANT'],
+    ['inside a call', at('Square(7)', {delta: 7}), ['k', 'grid', 'LEN', 'MID', 'EV_X', 'WM_LBUTTONDOWN', 'Square', 'CONSTANT'],
      ['PRINT', 'Done', 'Point']],
     ['a GOTO target', at('GOTO Done\nDone:', {delta: 5}), ['Done', 'Greet', 'Square'], ['k', 'PRINT']],
     ['a handler argument', at('OnMain\n'), ['OnMain', 'Show', 'Done'], ['w', 'EV_X']],
@@ -208,6 +209,7 @@ describe('navigation', () => {
                      ['total = ', 'Point', "'Point' is already the name of a record type"],
                      ['Done:', 'Print', "'Print' is a word of the language"],
                      ['total = ', 'EV_X', "'EV_X' is a word of the language"],
+                     ['total = ', 'WM_PAINT', "'WM_PAINT' is a word of the language"],
                      ['total = ', '2x', "'2x' is no name"]];
     for (const [needle, newName, message] of refused) {
       await assert.rejects(server.request(lsp.RenameRequest.type, uri, at(needle), {newName}),
@@ -224,7 +226,7 @@ describe('navigation', () => {
       ['Greet', lsp.SymbolKind.Function, 21, 27, []],
       ['Square', lsp.SymbolKind.Function, 28, 30, []],
       ['Show', lsp.SymbolKind.Key, 31, 35, []],
-      ['OnMain', lsp.SymbolKind.Event, 36, 37, []],
+      ['OnMain', lsp.SymbolKind.Event, 36, 38, []],
     ]);
   });
 });

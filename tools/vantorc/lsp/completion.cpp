@@ -12,6 +12,7 @@
 #include "tools/vantorc/lsp/protocol.h"
 #include "tools/vantorc/reference.h"
 #include "tools/vantorc/source_text.h"
+#include "tools/vantorc/windows_names.h"
 
 namespace {
 
@@ -124,6 +125,11 @@ void AddConstants(Json *items) {
   for (int i = 0; i < kConstantCount; ++i) {
     const ConstantInfo &c = ConstantEntry(i);
     if (c.name != nullptr) items->Push(Item(c.name, kItemConstant, "= " + std::to_string(c.value)));
+  }
+  size_t count;
+  const WindowsName *names = WindowsNames(&count);
+  for (size_t i = 0; i < count; ++i) {
+    items->Push(Item(names[i].name, kItemConstant, "= " + std::to_string(names[i].value)));
   }
   items->Push(
       SnippetItem("CONSTANT", kItemConstant, "an entry of the constant table", "CONSTANT(${1:n})"));

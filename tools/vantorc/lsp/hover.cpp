@@ -7,6 +7,7 @@
 #include "tools/vantorc/lsp/features.h"
 #include "tools/vantorc/lsp/protocol.h"
 #include "tools/vantorc/reference.h"
+#include "tools/vantorc/windows_names.h"
 
 namespace {
 
@@ -77,6 +78,16 @@ std::string ConstantText(const ProgramIndex &index, const FixedWord &word) {
          "\n\nValue: " + std::to_string(entry.value) + " (" + hex + ")";
 }
 
+std::string WindowsNameText(const FixedWord &word) {
+  size_t count;
+  const WindowsName &named = WindowsNames(&count)[word.number];
+  char hex[16];
+  snprintf(hex, sizeof hex, "0x%X", named.value);
+  return "**" + std::string(named.name) +
+         "** — Windows number, written as it\n\nValue: " + std::to_string(named.value) + " (" +
+         hex + ")";
+}
+
 std::string StatementText(const FixedWord &word) {
   const Signature *s = FindSignature(word.number);
   if (s == nullptr) return "";
@@ -96,8 +107,9 @@ Json HoverJson(const std::string &markdown, const Span &place) {
 
 Json Hover(const ProgramIndex &index, int line, int column) {
   if (const FixedWord *word = index.FixedWordAt(line, column)) {
-    std::string text =
-        word->kind == FixedWord::kConstant ? ConstantText(index, *word) : StatementText(*word);
+    std::string text = word->kind == FixedWord::kConstant      ? ConstantText(index, *word)
+                       : word->kind == FixedWord::kWindowsName ? WindowsNameText(*word)
+                                                               : StatementText(*word);
     return text.empty() ? Json() : HoverJson(text, word->place);
   }
   const ProgramIndex::Occurrence *found = index.OccurrenceAt(line, column);

@@ -7,6 +7,7 @@
 #include "tools/vantorc/lsp/features.h"
 #include "tools/vantorc/lsp/protocol.h"
 #include "tools/vantorc/source_text.h"
+#include "tools/vantorc/windows_names.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ bool IsReservedWord(const std::string &word) {
   for (const std::string &type : BuiltinTypeNames()) {
     if (SameWord(word, type.c_str())) return true;
   }
-  return OpcodeByName(word.c_str()) >= 0 || ConstantByName(word.c_str()) >= 0;
+  return OpcodeByName(word.c_str()) >= 0 || TakenName(word) != nullptr;
 }
 
 constexpr size_t kMaxNameLength = 30;  // the engine keeps that much of a name

@@ -50,9 +50,9 @@ struct ProgramName {
 // A word that is no name of the program: a statement keyword (at the start of a statement or
 // before "(" as a function), or a constant.
 struct FixedWord {
-  enum Kind { kStatement, kFunction, kConstant } kind;
+  enum Kind { kStatement, kFunction, kConstant, kWindowsName } kind;
   Span place;
-  int number;  // opcode or constant entry
+  int number;  // opcode, constant entry, or index into WindowsNames
 };
 
 struct ProgramIndex {

@@ -10,6 +10,7 @@
 #include "tools/vantorc/keywords.h"
 #include "tools/vantorc/lsp/line_context.h"
 #include "tools/vantorc/source_text.h"
+#include "tools/vantorc/windows_names.h"
 
 namespace {
 
@@ -330,6 +331,9 @@ void ProgramScanner::Expression(const std::string &text, size_t from, size_t to)
       Name(NameKind::kLabel, NameRole::kCall, {i, end});
     } else if (ConstantByName(word.c_str()) >= 0) {
       Fixed(FixedWord::kConstant, {i, end}, ConstantByName(word.c_str()));
+    } else if (const WindowsName *named = FindWindowsName(word)) {
+      size_t count;
+      Fixed(FixedWord::kWindowsName, {i, end}, static_cast<int>(named - WindowsNames(&count)));
     } else {
       Name(NameKind::kVariable, NameRole::kUse, {i, end});
     }
