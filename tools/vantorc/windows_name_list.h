@@ -159,6 +159,36 @@
   W(VK_INSERT, 0x2D) \
   W(VK_DELETE, 0x2E) \
   W(VK_F1, 0x70) \
+  /* drawing: line styles, mixing modes, picture copies, window showing */ \
+  W(PS_SOLID, 0x0) \
+  W(PS_DASH, 0x1) \
+  W(PS_DOT, 0x2) \
+  W(PS_DASHDOT, 0x3) \
+  W(PS_DASHDOTDOT, 0x4) \
+  W(PS_NULL, 0x5) \
+  W(PS_INSIDEFRAME, 0x6) \
+  W(R2_BLACK, 0x1) \
+  W(R2_NOT, 0x6) \
+  W(R2_XORPEN, 0x7) \
+  W(R2_COPYPEN, 0xD) \
+  W(R2_WHITE, 0x10) \
+  W(SRCCOPY, 0xCC0020) \
+  W(SRCPAINT, 0xEE0086) \
+  W(SRCAND, 0x8800C6) \
+  W(SRCINVERT, 0x660046) \
+  W(SW_HIDE, 0x0) \
+  W(SW_SHOW, 0x5) \
+  W(SW_MINIMIZE, 0x6) \
+  W(SW_MAXIMIZE, 0x3) \
+  W(SW_RESTORE, 0x9) \
+  W(LBS_EXTENDEDSEL, 0x800) \
+  /* system pictures (LOAD_IMAGE with 0x100 added to the type) */ \
+  W(IDI_APPLICATION, 0x7F00) \
+  W(IDC_ARROW, 0x7F00) \
+  W(IDC_IBEAM, 0x7F01) \
+  W(IDC_WAIT, 0x7F02) \
+  W(IDC_CROSS, 0x7F03) \
+  W(IDC_HAND, 0x7F89) \
   /* message boxes: MESSAGE_BOX's style and its answer */ \
   W(MB_OK, 0x0) \
   W(MB_OKCANCEL, 0x1) \
