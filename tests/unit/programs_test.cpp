@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/guide/guide_examples.h"
 #include "tests/unit/test_vantor.h"
 #include "tools/vantorc/compiler.h"
 
@@ -52,15 +53,6 @@ Expectation ReadExpectation(const std::string &source) {
     }
   }
   return e;
-}
-
-// The printed lines with their trailing blanks cut: the blank after a number is the engine's,
-// but an editor may strip it from the expectation.
-std::string CompareForm(const std::string &output) {
-  std::istringstream lines(output);
-  std::string line, out;
-  while (std::getline(lines, line)) out += TrimRight(line) + "\n";
-  return out;
 }
 
 }  // namespace
