@@ -16,6 +16,7 @@
 #include "tools/vantorc/reachability.h"
 #include "tools/vantorc/source_lines.h"
 #include "tools/vantorc/source_text.h"
+#include "tools/vantorc/text_among_numbers.h"
 
 namespace {
 
@@ -345,6 +346,12 @@ std::vector<size_t> Closings(const std::string &text, size_t from) {
 
 // Inside expressions: KEYWORD( takes its statement's argument count; NAME( calls a routine.
 void ProgramChecker::CheckCalls(int line, const std::string &text, size_t from, size_t to) {
+  size_t mixed = TextAmongNumbers(text, from, to);
+  if (mixed != std::string::npos) {
+    Warn(line, static_cast<int>(mixed),
+         "a text among \"&\" or \"|\" stops the line with error 1: the engine works such a chain "
+         "out as numbers; put the comparison of texts in parentheses");
+  }
   std::vector<size_t> closing = Closings(text, from);
   bool quoted = false;
   for (size_t i = from; i < to; ++i) {
