@@ -56,6 +56,8 @@ void NumberLiteral(ArgValue *v, const char *text) {
   }
 }
 
+}  // namespace
+
 // The views of a variable's current element.
 bool VariableValue(Vantor *vm, ArgValue *v, Variable *var, int wanted) {
   v->variable = var;
@@ -136,6 +138,8 @@ bool VariableValue(Vantor *vm, ArgValue *v, Variable *var, int wanted) {
   }
   return true;
 }
+
+namespace {
 
 bool Expression(Vantor *vm, ArgValue *v, const char *text) {
   double x = vm->Evaluate(text);

@@ -195,10 +195,16 @@ bool Vantor::Run(int, int) {
   } while (currentLine < lineCount && errorCode == 0 && !stop);
   if (ended) errorCode = E_NONE;  // the program ended itself: nothing to report
   ended = false;
+  if (currentLine > 0) NoteFailure(currentLine - 1);
   bool ok = errorCode == 0;
   ReportError();
   consoleOpen = 0;
   return ok;
+}
+
+bool Vantor::WatchedStep() {
+  if (debugger != nullptr && lines[currentLine][0] != '\0' && !debugger->OnLine(this)) return false;
+  return ++steps <= stepBudget;
 }
 
 // A plain line's leading word names a routine when it is a label.

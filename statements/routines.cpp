@@ -199,6 +199,7 @@ Statement *Vantor::Call(Statement *st) {
       break;
     }
   }
+  NoteFailure(currentLine);
   referenceNesting = nesting;
   if (line != nullptr) st->resultKind = line->resultKind;
   FreeStatement(line);

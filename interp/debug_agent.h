@@ -1,0 +1,86 @@
+// The debugger inside a program that the debug adapter started: it connects back to the
+// adapter, stops the program at breakpoints and steps, and answers the adapter's questions
+// about the stopped program. Commands come one a line, their fields split by tabs; what the
+// agent sends is one JSON object a line (an "event", or the "reply" to the last command).
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "interp/debug_hook.h"
+#include "interp/debug_values.h"
+
+class Vantor;
+
+class DebugAgent : public LineObserver {
+ public:
+  // The agent that the environment variable VANTOR_DEBUG ("port:secret") asks for, connected
+  // to the adapter; nullptr when the variable is not set or the adapter cannot be reached.
+  // This is the program's one look at a debugger setting; the variable is removed, so that
+  // programs this one starts never see the secret.
+  static DebugAgent *StartFromEnvironment();
+  ~DebugAgent() override;
+  void Attach(Vantor *vm);
+  bool OnLine(Vantor *vm) override;
+  void OnFailure(Vantor *vm, uint32_t index) override;
+
+ private:
+  enum class Mode { kRun, kStepIn, kStepOver, kStepOut };
+  enum class Outcome { kStay, kResume };
+  struct Breakpoint {
+    std::string condition;  // BASIC source; empty: always
+    std::string log;        // a logpoint's message, with {expression} parts
+    char hitOperator = 0;   // '=' on hit N, '>' from hit N on, '%' every Nth hit; 0: every hit
+    uint64_t hitCount = 0;
+    uint64_t hits = 0;
+    bool function = false;
+  };
+  struct Watch {
+    std::string expression;
+    std::string last;
+  };
+
+  explicit DebugAgent(intptr_t socket);
+  void ReadCommands();
+  void Send(const std::string &json);
+  void SendReady(Vantor *vm);
+  const char *StopReason(Vantor *vm, size_t depth, std::string *text);
+  bool Hit(Vantor *vm, Breakpoint *b);
+  bool Stop(Vantor *vm, const char *reason, const std::string &text);
+  bool TakeCommands(Vantor *vm, bool stopped);
+  Outcome Handle(Vantor *vm, const std::vector<std::string> &fields, bool stopped);
+  void SetBreakpoint(const std::vector<std::string> &fields);
+  std::string StackReply(Vantor *vm) const;
+  // An evaluation whose routine calls run through without stopping.
+  debug_values::Result Evaluate(Vantor *vm, const std::string &expression);
+  std::string WatchedValue(Vantor *vm, const std::string &expression);
+  std::string Interpolate(Vantor *vm, const std::string &message);
+
+  intptr_t socket_;
+  std::thread reader_;
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::deque<std::string> commands_;
+  std::atomic<bool> pending_{false};
+  std::atomic<bool> pauseRequested_{false};
+  std::atomic<bool> closed_{false};
+  std::mutex sendMutex_;
+
+  bool ready_ = false;
+  bool evaluating_ = false;  // a line run by an evaluation stops nowhere
+  bool breakOnError_ = false;
+  bool failureSeen_ = false;
+  Mode mode_ = Mode::kRun;
+  size_t modeDepth_ = 0;
+  std::vector<uint32_t> frames_;  // the line index each call level runs, the main level first
+  std::vector<uint8_t> marked_;   // by line index: a breakpoint is there
+  std::unordered_map<uint32_t, Breakpoint> breakpoints_;
+  std::unordered_map<uint32_t, uint32_t> indexOfSourceLine_;
+  std::vector<Watch> watches_;
+};
