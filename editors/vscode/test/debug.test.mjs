@@ -5,6 +5,8 @@
 //   VANTOR_HOST=build/host/vantor-host (the default) for the "host" runtime;
 //   VANTOR_DEBUG_RUNTIMES=host,engine adds the engine under Wine (needs VANTORC, see below).
 import assert from 'node:assert/strict';
+import net from 'node:net';
+import {once} from 'node:events';
 import path from 'node:path';
 import {test} from 'node:test';
 import {createRequire} from 'node:module';
@@ -12,6 +14,7 @@ import {fileURLToPath} from 'node:url';
 
 const require = createRequire(import.meta.url);
 const {DebugClient} = require('@vscode/debugadapter-testsupport');
+const {AgentLink} = require('../debug/agent_link.js');
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.join(here, '..', '..', '..');
@@ -26,6 +29,7 @@ function launchArgs(runtime, program, extra = {}) {
     runtime,
     hostPath: process.env.VANTOR_HOST || path.join(root, 'build', 'host', 'vantor-host'),
     compilerPath: process.env.VANTORC || path.join(root, 'scripts', 'vantorc'),
+    winePath: process.env.WINE || 'wine',
   }, extra);
 }
 
@@ -179,10 +183,11 @@ for (const runtime of runtimes) {
       await Promise.all([dc.continueRequest({threadId: 1}), dc.waitForEvent('terminated')]);
     }));
 
-  test(`${runtime}: pause stops a busy loop; terminate ends the program`, {timeout: kTimeout}, () =>
+  test(`${runtime}: stop on entry; pause stops a busy loop; terminate ends the program`, {timeout: kTimeout}, () =>
     withClient(async (dc) => {
-      const args = launchArgs(runtime, 'busy.vtb');
-      await Promise.all([dc.configurationSequence(), dc.launch(args)]);
+      const args = launchArgs(runtime, 'busy.vtb', {stopOnEntry: true});
+      await Promise.all([dc.configurationSequence(), dc.launch(args), dc.assertStoppedLocation('entry', {line: 2})]);
+      await dc.continueRequest({threadId: 1});
       await Promise.all([dc.pauseRequest({threadId: 1}), dc.assertStoppedLocation('pause', {})]);
       assert.ok([3, 4, 5].includes(await topLine(dc)));
       const count = Number((await dc.evaluateRequest({expression: 'count'})).body.result);
@@ -190,3 +195,16 @@ for (const runtime of runtimes) {
       await Promise.all([dc.terminateRequest({}), dc.waitForEvent('terminated')]);
     }));
 }
+
+test('the adapter listens on the loopback address and lets in only the program with its secret', async () => {
+  const link = new AgentLink();
+  const port = await link.listen();
+  assert.equal(link.server.address().address, '127.0.0.1');
+  const stranger = net.connect(port, '127.0.0.1', () => stranger.write('{"event":"hello","secret":"guessed"}\n'));
+  await once(stranger, 'close');
+  assert.equal(link.socket, null);
+  const program = net.connect(port, '127.0.0.1', () => program.write(JSON.stringify({event: 'hello', secret: link.secret}) + '\n'));
+  await once(link, 'connected');
+  program.destroy();
+  link.close();
+});
