@@ -124,7 +124,7 @@ std::string ValueText(Vantor *vm, Variable *v, uint32_t *parts) {
   ArgValue a;
   memset(&a, 0, sizeof a);
   ErrorCode saved = vm->errorCode;
-  bool read = VariableValue(vm, &a, v, WANT_ANY);
+  bool read = ReadVariable(vm, &a, v, WANT_ANY);
   vm->errorCode = saved;
   if (!read) return "?";
   if (v->data == nullptr) return "(no storage)";

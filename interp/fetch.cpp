@@ -56,8 +56,6 @@ void NumberLiteral(ArgValue *v, const char *text) {
   }
 }
 
-}  // namespace
-
 // The views of a variable's current element.
 bool VariableValue(Vantor *vm, ArgValue *v, Variable *var, int wanted) {
   v->variable = var;
@@ -139,8 +137,6 @@ bool VariableValue(Vantor *vm, ArgValue *v, Variable *var, int wanted) {
   return true;
 }
 
-namespace {
-
 bool Expression(Vantor *vm, ArgValue *v, const char *text) {
   double x = vm->Evaluate(text);
   if (vm->errorCode != 0) return false;
@@ -185,6 +181,11 @@ double ArgumentNumber(double x) {
   ArgValue v;
   NumberLiteral(&v, text);
   return v.float64;
+}
+
+// (the fetch keeps its own copy inlined; the debugger reads variables through this one)
+bool ReadVariable(Vantor *vm, ArgValue *v, Variable *var, int wanted) {
+  return VariableValue(vm, v, var, wanted);
 }
 
 ArgValue *Vantor::FetchArg(ArgValue *out, Statement *st, int index, int wanted) {

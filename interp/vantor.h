@@ -482,11 +482,7 @@ class Vantor {
   LineObserver *debugger = nullptr;
   // A run loop that stops for an error: the debugger sees it while the failing line's routine
   // still holds its variables (index: the failing line).
-  void NoteFailure(uint32_t index) {
-    if (debugger != nullptr && errorCode != 0 && errorCode != kEndedCode) {
-      debugger->OnFailure(this, index);
-    }
-  }
+  void NoteFailure(uint32_t index);  // called only when errorCode is set
   int referenceNesting = 0;  // expressions and references resolved inside one another  // window
                              // object of the event being handled; entry 72 is its 32-bit view
   char *printBuffer = nullptr;
@@ -593,7 +589,7 @@ inline Variable *FastReference::SelectFound(Vantor *vm) {
 void BoundedCopy(uint8_t *to, const char *from, int32_t capacity);
 
 // The views of a variable's current element, as an argument naming it is fetched.
-bool VariableValue(Vantor *vm, ArgValue *v, Variable *var, int wanted);
+bool ReadVariable(Vantor *vm, ArgValue *v, Variable *var, int wanted);
 
 // A value as PRINT writes it to the console (a number's trailing blank dropped).
 std::string PrintedForm(Vantor *vm, const ArgValue &v);
