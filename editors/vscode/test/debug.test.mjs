@@ -7,6 +7,7 @@
 import assert from 'node:assert/strict';
 import net from 'node:net';
 import {once} from 'node:events';
+import {execFileSync} from 'node:child_process';
 import path from 'node:path';
 import {test} from 'node:test';
 import {createRequire} from 'node:module';
@@ -87,6 +88,24 @@ function outputHolding(dc, category, text) {
     };
     dc.on('output', listen);
   });
+}
+
+// The engine's error box, answered with its OK button as a user would (xdotool, on the Wine
+// session's display): polled until it is there.
+async function answerErrorBox() {
+  for (;;) {
+    let found = '';
+    try {
+      found = execFileSync('xdotool', ['search', '--name', '^Error$'], {encoding: 'utf8'}).trim();
+    } catch (e) {
+      found = '';  // none yet
+    }
+    if (found) {
+      execFileSync('xdotool', ['key', '--window', found.split('\n')[0], 'Return']);
+      return;
+    }
+    await new Promise((resolve) => setImmediate(resolve));
+  }
 }
 
 for (const runtime of runtimes) {
@@ -180,7 +199,9 @@ for (const runtime of runtimes) {
       assert.equal(info.body.exceptionId, '8');
       const locals = await variables(dc, (await dc.stackTraceRequest({threadId: 1})).body.stackFrames[0].id, 'Locals');
       assert.deepEqual([locals.a.value, locals.b.value], ['6', '0']);
-      await Promise.all([dc.continueRequest({threadId: 1}), dc.waitForEvent('terminated')]);
+      // going on shows the error as without a debugger: the engine's box, the host's report
+      const report = runtime === 'engine' ? answerErrorBox() : outputHolding(dc, 'stderr', 'error 8, division by zero');
+      await Promise.all([dc.continueRequest({threadId: 1}), report, dc.waitForEvent('terminated')]);
     }));
 
   test(`${runtime}: stop on entry; pause stops a busy loop; terminate ends the program`, {timeout: kTimeout}, () =>
