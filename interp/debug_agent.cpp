@@ -86,16 +86,23 @@ void DebugAgent::ReadCommands() {
       received.erase(0, end + 1);
       if (line == "pause") {
         pauseRequested_ = true;
+        news_ = true;
+        if (waiting_.load()) {
+          pausedWaiting_ = true;
+          Send("{\"event\":\"waiting\"}");
+        }
         continue;
       }
       std::lock_guard<std::mutex> lock(mutex_);
       commands_.push_back(line);
       pending_ = true;
+      news_ = true;
       arrived_.notify_one();
     }
   }
   std::lock_guard<std::mutex> lock(mutex_);
   closed_ = true;
+  news_ = true;
   arrived_.notify_one();
 }
 
@@ -129,21 +136,25 @@ void DebugAgent::SendReady(Vantor *vm) {
   Send("{\"event\":\"ready\",\"lines\":[" + lines + "],\"labels\":[" + labels + "]}");
 }
 
-bool DebugAgent::OnLine(Vantor *vm) {
-  if (evaluating_) return true;
-  size_t depth = vm->routineFrames.size();
-  if (frames_.size() != depth + 1) frames_.resize(depth + 1);
-  frames_[depth] = vm->currentLine;
+// A line the quick look in OnLine could not pass. The news flag goes down before the flags it
+// stands for are read: one raised meanwhile raises it again.
+bool DebugAgent::OnNotedLine(Vantor *vm, size_t depth) {
+  news_ = false;
+  bool goOn;
+  std::string text;
   if (!ready_) {
     ready_ = true;
     SendReady(vm);
-    return Stop(vm, "entry", "");
+    goOn = Stop(vm, "entry", "");
+  } else if (pending_ && !TakeCommands(vm, false)) {
+    goOn = false;
+  } else if (const char *reason = StopReason(vm, depth, &text)) {
+    goOn = Stop(vm, reason, text);
+  } else {
+    goOn = !closed_;
   }
-  if (pending_.load(std::memory_order_relaxed) && !TakeCommands(vm, false)) return false;
-  std::string text;
-  const char *reason = StopReason(vm, depth, &text);
-  if (reason != nullptr) return Stop(vm, reason, text);
-  return !closed_.load(std::memory_order_relaxed);
+  Rewatch();
+  return goOn;
 }
 
 void DebugAgent::OnFailure(Vantor *vm, uint32_t index) {
@@ -153,10 +164,16 @@ void DebugAgent::OnFailure(Vantor *vm, uint32_t index) {
   if (frames_.size() != depth + 1) frames_.resize(depth + 1);
   frames_[depth] = index;
   Stop(vm, "exception", debug_values::DescribeError(vm->errorCode));
+  Rewatch();
 }
 
 const char *DebugAgent::StopReason(Vantor *vm, size_t depth, std::string *text) {
-  if (pauseRequested_.load(std::memory_order_relaxed)) return "pause";
+  if (pauseRequested_.load(std::memory_order_relaxed)) {
+    if (pausedWaiting_.exchange(false)) {
+      *text = "Paused while the program waited for events: stopped at the next line that ran";
+    }
+    return "pause";
+  }
   uint32_t at = vm->currentLine;
   if (at < marked_.size() && marked_[at]) {
     auto found = breakpoints_.find(at);

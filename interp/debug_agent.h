@@ -15,6 +15,7 @@
 
 #include "interp/debug_hook.h"
 #include "interp/debug_values.h"
+#include "interp/vantor.h"
 
 class Vantor;
 
@@ -27,8 +28,22 @@ class DebugAgent : public LineObserver {
   static DebugAgent *StartFromEnvironment();
   ~DebugAgent() override;
   void Attach(Vantor *vm);
-  bool OnLine(Vantor *vm) override;
+  bool OnLine(Vantor *vm) override {
+    if (evaluating_) return true;
+    size_t depth = vm->routineFrames.size();
+    if (frames_.size() != depth + 1) frames_.resize(depth + 1);
+    uint32_t at = vm->currentLine;
+    frames_[depth] = at;
+    if (waiting_.load(std::memory_order_relaxed)) waiting_.store(false, std::memory_order_relaxed);
+    // most lines: no command came, no step or watch runs, no breakpoint is here
+    if (!news_.load(std::memory_order_relaxed) && !watching_ &&
+        !(at < marked_.size() && marked_[at])) {
+      return true;
+    }
+    return OnNotedLine(vm, depth);
+  }
   void OnFailure(Vantor *vm, uint32_t index) override;
+  void OnWaiting() override { waiting_.store(true, std::memory_order_relaxed); }
 
  private:
   enum class Mode { kRun, kStepIn, kStepOver, kStepOut };
@@ -50,6 +65,9 @@ class DebugAgent : public LineObserver {
   void ReadCommands();
   void Send(const std::string &json);
   void SendReady(Vantor *vm);
+  bool OnNotedLine(Vantor *vm, size_t depth);
+  // Whether every line needs the full look: before the first stop, while stepping or watching.
+  void Rewatch() { watching_ = !ready_ || mode_ != Mode::kRun || !watches_.empty(); }
   const char *StopReason(Vantor *vm, size_t depth, std::string *text);
   bool Hit(Vantor *vm, Breakpoint *b);
   bool Stop(Vantor *vm, const char *reason, const std::string &text);
@@ -70,9 +88,13 @@ class DebugAgent : public LineObserver {
   std::atomic<bool> pending_{false};
   std::atomic<bool> pauseRequested_{false};
   std::atomic<bool> closed_{false};
+  std::atomic<bool> news_{false};           // one of the three above was raised
+  std::atomic<bool> waiting_{false};        // no line runs until an event comes
+  std::atomic<bool> pausedWaiting_{false};  // the pause came while it waited
   std::mutex sendMutex_;
 
   bool ready_ = false;
+  bool watching_ = true;
   bool evaluating_ = false;  // a line run by an evaluation stops nowhere
   bool breakOnError_ = false;
   bool failureSeen_ = false;

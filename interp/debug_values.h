@@ -31,6 +31,8 @@ std::string ScopeVariables(Vantor *vm, size_t level, const std::string &scope);
 // element by its place in storage and .member for a record's member) in the call level's scope.
 std::string Children(Vantor *vm, size_t level, const std::string &path, uint32_t start,
                      uint32_t count);
+// The items of the windows scope whose parent is the given window (0: the top-level ones).
+std::string WindowItems(uintptr_t parent);
 // "Error 7: out of range -- an index ... dimension"
 std::string DescribeError(int code);
 

@@ -224,12 +224,18 @@ std::string ScopeVariables(Vantor *vm, size_t level, const std::string &scope) {
       if (Hidden(v)) continue;
       items += (items.empty() ? "" : ",") + ItemJson(vm, v->name, v->name, v);
     }
+  } else if (scope == "windows") {
+    items = WindowItems(0);
   }
   return "{\"reply\":true,\"variables\":[" + items + "]}";
 }
 
 std::string Children(Vantor *vm, size_t level, const std::string &path, uint32_t start,
                      uint32_t count) {
+  if (!path.empty() && path[0] == '#') {
+    uintptr_t window = static_cast<uintptr_t>(strtoull(path.c_str() + 1, nullptr, 10));
+    return "{\"reply\":true,\"variables\":[" + WindowItems(window) + "]}";
+  }
   Variable v;
   // a name the level's own chain lacks is a global, as the program finds it
   Variable *chain = ChainOf(vm, level);

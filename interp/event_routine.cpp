@@ -82,7 +82,10 @@ int32_t Vantor::RunEventRoutine(void *window, const EventMessage *msg, const cha
     snprintf(st->args[0], kArgSlotSize, "%s", routine);
     st->rawText = st->args[0];
     uint32_t line = currentLine;
-    if (Call(st) != nullptr) {
+    bool called = Call(st) != nullptr;
+    // back in the window system, which runs no line until the next event
+    if (debugger != nullptr) debugger->OnWaiting();
+    if (called) {
       if (st->resultKind == T_INT) memcpy(&result, resultInt->data, sizeof result);
       currentLine = line;
     } else if (dialog) {

@@ -73,6 +73,8 @@ class VantorDebugSession extends DebugSession {
     // (the first stop can come in the same packet as the ready event)
     this.link.on('stopped', (m) => this.stopped(m));
     this.link.on('output', (m) => this.sendEvent(new OutputEvent(m.text, 'console')));
+    this.link.on('waiting', () => this.sendEvent(new OutputEvent(
+      'The program waits for events: it stops at the next line that runs.\n', 'console')));
     this.child = await startProgram(this.launchConfig, this.link.setting(port),
       (category, text) => this.sendEvent(new OutputEvent(text, category)));
     this.child.on('exit', (code) => this.programEnded(code));
@@ -100,7 +102,7 @@ class VantorDebugSession extends DebugSession {
       }
     }
     const event = new StoppedEvent(m.reason, kThread, m.text || undefined);
-    if (m.reason === 'exception') event.body.description = m.text;
+    if (m.text) event.body.description = m.text;
     this.sendEvent(event);
   }
 
@@ -277,15 +279,11 @@ class VantorDebugSession extends DebugSession {
   stepInRequest(response) { this.resume(response, 'stepIn'); }
   stepOutRequest(response) { this.resume(response, 'stepOut'); }
 
-  // A program that waits for events runs no line: it stops at the next one that runs.
+  // A program that waits for events runs no line: it stops at the next one that runs, and the
+  // agent says so (the 'waiting' event).
   pauseRequest(response) {
     this.link.send('pause');
     this.sendResponse(response);
-    setTimeout(() => {
-      if (!this.lastStop && this.child && this.child.exitCode === null) {
-        this.sendEvent(new OutputEvent('The program waits for events: it stops at the next line that runs.\n', 'console'));
-      }
-    }, 1000);
   }
 
   endProgram() {

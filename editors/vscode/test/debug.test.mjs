@@ -108,6 +108,51 @@ async function answerErrorBox() {
   }
 }
 
+function xdotool(...args) {
+  return execFileSync('xdotool', args, {encoding: 'utf8'}).trim();
+}
+
+// The X window of the program's window with this title, once it is shown.
+async function windowTitled(title) {
+  for (;;) {
+    let found = '';
+    try {
+      found = xdotool('search', '--onlyvisible', '--name', `^${title}$`);
+    } catch (e) {
+      found = '';  // not yet
+    }
+    if (found) return found.split('\n')[0];
+    await new Promise((resolve) => setImmediate(resolve));
+  }
+}
+
+// Pauses a program that waits for events: the adapter says so at once. A program caught still
+// running a line stops there instead; it goes on and is asked again.
+async function pauseWhileWaiting(dc) {
+  for (;;) {
+    const said = outputHolding(dc, 'console', 'The program waits for events');
+    const stopped = dc.waitForEvent('stopped').then((e) => e.body);
+    await dc.pauseRequest({threadId: 1});
+    const first = await Promise.race([said.then(() => null), stopped]);
+    if (first === null) return stopped;
+    await dc.continueRequest({threadId: 1});
+  }
+}
+
+// The windows scope's top-level windows and the children of one.
+async function windowsScope(dc, frameId) {
+  const scopes = (await dc.scopesRequest({frameId})).body.scopes;
+  const scope = scopes.find((s) => s.name === 'Windows');
+  return (await dc.variablesRequest({variablesReference: scope.variablesReference})).body.variables;
+}
+
+// "at (x, y), w x h" of a windows scope item.
+function placeOf(item) {
+  const m = /at \((-?\d+), (-?\d+)\), (\d+) x (\d+)$/.exec(item.value);
+  assert.ok(m, item.value);
+  return m.slice(1).map(Number);
+}
+
 for (const runtime of runtimes) {
   test(`${runtime}: a breakpoint in a recursive routine shows the stack and locals at depth 3`, {timeout: kTimeout}, () =>
     withClient(async (dc) => {
@@ -204,6 +249,40 @@ for (const runtime of runtimes) {
       await Promise.all([dc.continueRequest({threadId: 1}), report, dc.waitForEvent('terminated')]);
     }));
 
+  test(`${runtime}: a 100,000-element array opens a page at a time`, {timeout: kTimeout}, () =>
+    withClient(async (dc) => {
+      const args = launchArgs(runtime, 'big.vtb');
+      await runTo(dc, args, {lines: [{line: 7}]});
+      const big = (await variables(dc, 0, 'Globals')).big;
+      assert.deepEqual([big.type, big.indexedVariables], ['INT[100000]', 100000]);
+      // an editor asks for what it shows; an unbounded request gets one page
+      const tail = (await dc.variablesRequest({variablesReference: big.variablesReference, start: 99995, count: 5})).body.variables;
+      assert.deepEqual(tail.map((e) => [e.name, e.value]),
+        [['[99995]', '199990'], ['[99996]', '0'], ['[99997]', '0'], ['[99998]', '0'], ['[99999]', '0']]);
+      const page = (await dc.variablesRequest({variablesReference: big.variablesReference})).body.variables;
+      assert.equal(page.length, 1000);
+      await Promise.all([dc.continueRequest({threadId: 1}), dc.waitForEvent('terminated')]);
+    }));
+
+  test(`${runtime}: restart runs the program anew with the breakpoints the editor sets again`, {timeout: kTimeout}, () =>
+    withClient(async (dc) => {
+      const args = launchArgs(runtime, 'routines.vtb');
+      const printed = outputHolding(dc, 'stdout', 'total');
+      await runTo(dc, args, {lines: [{line: 13}]});
+      const globals = (await dc.scopesRequest({frameId: 0})).body.scopes.find((s) => s.name === 'Globals');
+      await dc.setVariableRequest({variablesReference: globals.variablesReference, name: 'total', value: '99'});
+      const again = dc.waitForEvent('initialized').then(async () => {
+        await dc.setBreakpointsRequest({source: {path: args.program}, breakpoints: [{line: 13}]});
+        return dc.configurationDoneRequest();
+      });
+      await Promise.all([dc.send('restart', {}), again, dc.assertStoppedLocation('breakpoint', {line: 13})]);
+      assert.equal((await dc.evaluateRequest({expression: 'total'})).body.result, '60');
+      await Promise.all([dc.continueRequest({threadId: 1}), dc.waitForEvent('terminated')]);
+      // the first run ended before it printed; the second printed its own total
+      assert.match(await printed, /total 60/);
+      assert.doesNotMatch(await printed, /total 99/);
+    }));
+
   test(`${runtime}: stop on entry; pause stops a busy loop; terminate ends the program`, {timeout: kTimeout}, () =>
     withClient(async (dc) => {
       const args = launchArgs(runtime, 'busy.vtb', {stopOnEntry: true});
@@ -214,6 +293,58 @@ for (const runtime of runtimes) {
       const count = Number((await dc.evaluateRequest({expression: 'count'})).body.result);
       assert.ok(count >= 0);
       await Promise.all([dc.terminateRequest({}), dc.waitForEvent('terminated')]);
+    }));
+}
+
+if (runtimes.includes('engine')) {
+  test('engine: a window program: pause while it waits, the windows scope, a breakpoint hit by a real click, close', {timeout: kTimeout}, () =>
+    withClient(async (dc) => {
+      const args = launchArgs('engine', 'clicks.vtb');
+      const printed = outputHolding(dc, 'stdout', 'clicks 1');
+      await Promise.all([
+        dc.waitForEvent('initialized').then(async () => {
+          await dc.setBreakpointsRequest({source: {path: args.program}, breakpoints: [{line: 14}]});
+          return dc.configurationDoneRequest();
+        }),
+        dc.launch(args),
+      ]);
+      const shown = await windowTitled('Debug target');
+      const paused = pauseWhileWaiting(dc);
+      const [, , width, height] = xdotool('getwindowgeometry', '--shell', shown).split('\n').map((l) => Number(l.split('=')[1]));
+      xdotool('mousemove', '--window', shown, String(Math.floor(width / 2)), String(Math.floor(height / 2)));
+      const stop = await paused;
+      assert.equal(stop.reason, 'pause');
+      assert.match(stop.description, /waited for events: stopped at the next line that ran/);
+      // the next event's handler, above the statement that waited
+      const frames = (await dc.stackTraceRequest({threadId: 1})).body.stackFrames;
+      assert.deepEqual(frames.map((f) => [f.name, f.line]), [['OnWin', 13], ['(main)', 8]]);
+
+      const windows = await windowsScope(dc, frames[0].id);
+      const main = windows.find((w) => w.value.startsWith('"Debug target"'));
+      assert.ok(main, JSON.stringify(windows));
+      assert.ok(main.type.length > 0);
+      // the handle is the one the window system gives for the program's window
+      const handle = Number((await dc.evaluateRequest({expression: 'GetAncestor(win, 2)'})).body.result);
+      assert.equal(main.name, `0x${handle.toString(16).toUpperCase()}`);
+      const [x, y, w, h] = placeOf(main);
+      assert.deepEqual([w, h], [360, 240]);
+      const controls = (await dc.variablesRequest({variablesReference: main.variablesReference})).body.variables;
+      assert.deepEqual(controls.map((c) => [c.type, c.value]),
+        [['Button', '"Press" at (20, 20), 120 x 40'], ['Button', '"Close" at (180, 20), 120 x 40']]);
+
+      // a real click in the window's middle, below the buttons, reaches the handler's breakpoint
+      await dc.continueRequest({threadId: 1});
+      const hit = dc.assertStoppedLocation('breakpoint', {line: 14});
+      xdotool('mousemove', String(x + Math.floor(w / 2)), String(y + Math.floor(h * 2 / 3)), 'click', '1');
+      await hit;
+      assert.equal((await dc.evaluateRequest({expression: 'clicks'})).body.result, '0');
+
+      // the close box's request ends the program
+      await dc.setBreakpointsRequest({source: {path: args.program}, breakpoints: []});
+      await dc.continueRequest({threadId: 1});
+      const ended = dc.waitForEvent('terminated');
+      xdotool('key', '--window', shown, 'alt+F4');
+      await Promise.all([ended, printed]);
     }));
 }
 
