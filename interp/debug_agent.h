@@ -44,6 +44,7 @@ class DebugAgent : public LineObserver {
   }
   void OnFailure(Vantor *vm, uint32_t index) override;
   void OnWaiting() override { waiting_.store(true, std::memory_order_relaxed); }
+  bool Waiting() const override { return waiting_.load(std::memory_order_relaxed); }
 
  private:
   enum class Mode { kRun, kStepIn, kStepOver, kStepOut };

@@ -12,9 +12,10 @@ class LineObserver {
   virtual bool OnLine(Vantor *vm) = 0;
   // A run loop stops for vm->errorCode at the line of the given index.
   virtual void OnFailure(Vantor *vm, uint32_t index) = 0;
-  // The program runs no line until an event comes: it waits in EVENT_WAIT, in a modal dialog,
-  // or goes back there from a handler. The next line clears it.
+  // The program runs no line until an event comes: it waits in EVENT_WAIT or in a modal
+  // dialog. The next line clears it; a handler that ran while it waited restores it.
   virtual void OnWaiting() = 0;
+  virtual bool Waiting() const = 0;
 };
 
 // A debugger that never was attached still leaves the run unlimited.

@@ -82,9 +82,10 @@ int32_t Vantor::RunEventRoutine(void *window, const EventMessage *msg, const cha
     snprintf(st->args[0], kArgSlotSize, "%s", routine);
     st->rawText = st->args[0];
     uint32_t line = currentLine;
+    // a handler run while the program waited for events goes back to waiting
+    bool waited = debugger != nullptr && debugger->Waiting();
     bool called = Call(st) != nullptr;
-    // back in the window system, which runs no line until the next event
-    if (debugger != nullptr) debugger->OnWaiting();
+    if (waited) debugger->OnWaiting();
     if (called) {
       if (st->resultKind == T_INT) memcpy(&result, resultInt->data, sizeof result);
       currentLine = line;

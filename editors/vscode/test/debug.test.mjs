@@ -126,15 +126,16 @@ async function windowTitled(title) {
   }
 }
 
-// Pauses a program that waits for events: the adapter says so at once. A program caught still
-// running a line stops there instead; it goes on and is asked again.
+// Pauses a program that waits for events: the adapter says so at once, and the stop is still
+// to come, with the next event. A program caught still running a line stops there instead; it
+// goes on and is asked again.
 async function pauseWhileWaiting(dc) {
   for (;;) {
     const said = outputHolding(dc, 'console', 'The program waits for events');
     const stopped = dc.waitForEvent('stopped').then((e) => e.body);
     await dc.pauseRequest({threadId: 1});
     const first = await Promise.race([said.then(() => null), stopped]);
-    if (first === null) return stopped;
+    if (first === null) return {stopped};
     await dc.continueRequest({threadId: 1});
   }
 }
@@ -309,7 +310,7 @@ if (runtimes.includes('engine')) {
         dc.launch(args),
       ]);
       const shown = await windowTitled('Debug target');
-      const paused = pauseWhileWaiting(dc);
+      const paused = (await pauseWhileWaiting(dc)).stopped;
       const [, , width, height] = xdotool('getwindowgeometry', '--shell', shown).split('\n').map((l) => Number(l.split('=')[1]));
       xdotool('mousemove', '--window', shown, String(Math.floor(width / 2)), String(Math.floor(height / 2)));
       const stop = await paused;
