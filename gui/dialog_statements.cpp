@@ -74,6 +74,7 @@ Statement *Vantor::DialogRunModal(Statement *st) {
   // shown modeless before and closed, it runs modal now: Enter, Esc and DIALOG_CLOSE end it
   if (dlg->m_hWnd == nullptr) dlg->m_bModeless = FALSE;
   dlg->InitModalIndirect(dlg->m_pTemplate->Build(), nullptr);
+  if (debugger != nullptr) debugger->OnWaiting();
   INT_PTR ended = dlg->DoModal();
   // a handler routine may have released the dialog while it ran
   if (StillThere(dlg) && dlg->m_hWnd == nullptr) dlg->m_pTemplate->Release();

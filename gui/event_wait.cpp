@@ -60,7 +60,10 @@ Statement *Vantor::EventWait(Statement *st) {
       hit = CloseRequestOf(windows, msg);
       if (hit == nullptr) Dispatch(&msg);
     }
-    if (hit == nullptr && st->count == 0) ::WaitMessage();
+    if (hit == nullptr && st->count == 0) {
+      if (debugger != nullptr) debugger->OnWaiting();
+      ::WaitMessage();
+    }
     if (hit == nullptr) hit = TakeMessage(windows, &msg);
   }
   if (hit != nullptr) {

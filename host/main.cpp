@@ -14,6 +14,7 @@
 
 #include "host/engine_only.h"
 #include "interp/address_sanitizer.h"
+#include "interp/debug_agent.h"
 #include "interp/vantor.h"
 #include "tools/vantorc/compiler.h"
 #include "tools/vantorc/file_io.h"
@@ -108,7 +109,10 @@ int main(int argc, char **argv) {
   image.push_back('\0');
   Vantor *vm = new Vantor(image.data());
   vm->useCaches = caches;
+  DebugAgent *debugger = DebugAgent::StartFromEnvironment();
+  if (debugger != nullptr) debugger->Attach(vm);
   int status = RunOnEngineStack(vm, path);
+  delete debugger;
   if (vm->errorCode != 0) {
     int line = static_cast<int>(vm->CurrentSourceLine()) + 1;
     fputs(ExplainRunError(path, line, vm->errorCode, ProgramLineText(source, isImage, line),

@@ -25,6 +25,8 @@ void ReleaseDialogObject(Vantor *, void *) {}
 
 uintptr_t WindowHandleOf(void *) { return 0; }
 
+size_t ListProgramWindows(WindowEntry *, size_t) { return 0; }
+
 void PrintToWindow(Vantor *, void *, const char *) {}
 
 void ReleaseConsole() { fflush(stdout); }

@@ -110,7 +110,11 @@ int32_t Vantor::RunEventRoutine(void *window, const EventMessage *msg, const cha
     snprintf(st->args[0], kArgSlotSize, "%s", routine);
     st->rawText = st->args[0];
     uint32_t line = currentLine;
-    if (Call(st) != nullptr) {
+    // a handler run while the program waited for events goes back to waiting
+    bool waited = debugger != nullptr && debugger->Waiting();
+    bool called = Call(st) != nullptr;
+    if (waited) debugger->OnWaiting();
+    if (called) {
       result = HandlerAnswer(ResultVariable(st->resultKind), st->resultKind);
       currentLine = line;
     } else if (dialog) {

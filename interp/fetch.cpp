@@ -183,6 +183,11 @@ double ArgumentNumber(double x) {
   return v.float64;
 }
 
+// (the fetch keeps its own copy inlined; the debugger reads variables through this one)
+bool ReadVariable(Vantor *vm, ArgValue *v, Variable *var, int wanted) {
+  return VariableValue(vm, v, var, wanted);
+}
+
 ArgValue *Vantor::FetchArg(ArgValue *out, Statement *st, int index, int wanted) {
   memset(out, 0, sizeof *out);
   if (index >= st->count) return Error(E_ARG_COUNT);

@@ -1,6 +1,7 @@
 // The narrow interface through which the portable interpreter reaches the window system and
 // the desktop. The Windows build implements it in gui/, the host build in host/.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 class TextBuffer;
@@ -53,5 +54,18 @@ uintptr_t StackLowEnd();
 // characters; false when the system rejects the picture.
 bool FormatDate(const char *picture, int year, int month, int day, int weekday, char *out,
                 int size);
+
+// One window of the program as the debugger lists it.
+struct WindowEntry {
+  uintptr_t handle;
+  uintptr_t parent;  // 0 for a top-level window or dialog; a control's parent window
+  char className[64];
+  char text[128];
+  int32_t x, y, width, height;  // a top-level window on the screen, a control in its parent
+};
+
+// The program's open windows and dialogs (modal ones and message boxes too), each followed by
+// its controls, at most max of them; how many were written.
+size_t ListProgramWindows(WindowEntry *entries, size_t max);
 
 }  // namespace platform

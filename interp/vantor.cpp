@@ -195,10 +195,20 @@ bool Vantor::Run(int, int) {
   } while (currentLine < lineCount && errorCode == 0 && !stop);
   if (ended) errorCode = E_NONE;  // the program ended itself: nothing to report
   ended = false;
+  if (errorCode != 0 && currentLine > 0) NoteFailure(currentLine - 1);
   bool ok = errorCode == 0;
   ReportError();
   consoleOpen = 0;
   return ok;
+}
+
+bool Vantor::WatchedStep() {
+  if (debugger != nullptr && lines[currentLine][0] != '\0' && !debugger->OnLine(this)) return false;
+  return ++steps <= stepBudget;
+}
+
+void Vantor::NoteFailure(uint32_t index) {
+  if (debugger != nullptr && errorCode != kEndedCode) debugger->OnFailure(this, index);
 }
 
 // A plain line's leading word names a routine when it is a label.

@@ -9,6 +9,7 @@
 
 #include "interp/compiled_lines.h"
 #include "interp/constants.h"
+#include "interp/debug_hook.h"
 #include "interp/containers.h"
 #include "interp/errors.h"
 #include "interp/expression_cache.h"
@@ -471,10 +472,17 @@ class Vantor {
   uintptr_t eventWindow = 0;
   int recordNesting = 0;  // records being made inside records
   // Lines a run may execute, 0 = no limit: fuzzing and tests bound programs whose loops never
-  // end. A spent budget ends the run quietly, like the end statement.
+  // end. A spent budget ends the run quietly, like the end statement. Every run loop calls
+  // Step before a line: with no budget and no debugger that is one branch on this field. An
+  // attached debugger makes the budget endless but not 0, so that every line reaches it.
   uint64_t stepBudget = 0;
   uint64_t steps = 0;
-  bool Step() { return stepBudget == 0 || ++steps <= stepBudget; }
+  bool Step() { return stepBudget == 0 || WatchedStep(); }
+  bool WatchedStep();
+  LineObserver *debugger = nullptr;
+  // A run loop that stops for an error: the debugger sees it while the failing line's routine
+  // still holds its variables (index: the failing line).
+  void NoteFailure(uint32_t index);  // called only when errorCode is set
   int referenceNesting = 0;  // expressions and references resolved inside one another  // window
                              // object of the event being handled; entry 72 is its 32-bit view
   char *printBuffer = nullptr;
@@ -579,6 +587,12 @@ inline Variable *FastReference::SelectFound(Vantor *vm) {
 // that always ends with a terminator; with a capacity of 1 exactly one character replaces the
 // one at `to` (a character addressed by one index).
 void BoundedCopy(uint8_t *to, const char *from, int32_t capacity);
+
+// The views of a variable's current element, as an argument naming it is fetched.
+bool ReadVariable(Vantor *vm, ArgValue *v, Variable *var, int wanted);
+
+// A value as PRINT writes it to the console (a number's trailing blank dropped).
+std::string PrintedForm(Vantor *vm, const ArgValue &v);
 
 // Fills a handler table from the catalogue.
 void FillHandlerTable(Vantor::Handler *table);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/app.h"
+#include "interp/debug_agent.h"
 #include "interp/vantor.h"
 #include "startup/scramble.h"
 
@@ -47,10 +48,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int sh
   char *image = LoadProgramImage(instance);
   if (image != nullptr) {
     Vantor *vm = new Vantor(image);
+    DebugAgent *debugger = DebugAgent::StartFromEnvironment();
+    if (debugger != nullptr) debugger->Attach(vm);
     if (vm->Init()) {
       vm->programFolder.Assign(folder);
       vm->Run(0, 0);
     }
+    delete debugger;
     delete vm;
     free(image);
   }

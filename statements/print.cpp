@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "interp/numbers.h"
 #include "interp/platform.h"
@@ -20,9 +21,12 @@ constexpr int kMaxDecimals = 100;    // beyond this DECIMAL_PREC adds nothing bu
 struct Destination {
   Vantor *vm;
   FILE *file = nullptr;
+  std::string *collected = nullptr;  // a value shown to the debugger
 
   void Put(const char *text, size_t length) {
-    if (file != nullptr) {
+    if (collected != nullptr) {
+      collected->append(text, length);
+    } else if (file != nullptr) {
       fwrite(text, 1, length, file);
     } else if (vm->printWindow != nullptr) {
       platform::PrintToWindow(vm, vm->printWindow, text);
@@ -139,6 +143,19 @@ void AppendValue(Vantor *vm, Line *line, const ArgValue &v) {
 }
 
 }  // namespace
+
+std::string PrintedForm(Vantor *vm, const ArgValue &v) {
+  std::string text;
+  Destination to{vm};
+  to.collected = &text;
+  char buffer[512];
+  Line line(buffer, sizeof buffer, &to);
+  AppendValue(vm, &line, v);
+  line.End(false);
+  if (v.type != T_STRING && !text.empty() && text.back() == ' ') text.pop_back();
+  if (v.type != T_STRING && !text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
 
 void Vantor::WriteConsoleText(const char *text, size_t length) {
   console::Write(text, length);

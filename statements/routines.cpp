@@ -199,6 +199,7 @@ Statement *Vantor::Call(Statement *st) {
       break;
     }
   }
+  if (errorCode != 0) NoteFailure(currentLine);
   referenceNesting = nesting;
   if (line != nullptr) st->resultKind = line->resultKind;
   FreeStatement(line);
