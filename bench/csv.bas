@@ -3,7 +3,7 @@ REM value written to a result file, and the totals printed.
 DIM kinds(5)
 OPEN "csv_in.csv" FOR OUTPUT AS #1
 PRINT #1, "id,name,qty,price"
-FOR i = 1 TO 40000
+FOR i = 1 TO 60000
   PRINT #1, MID$(STR$(i), 2) + ",item" + MID$(STR$(i MOD 97), 2) + "," + MID$(STR$((i MOD 20) + 1), 2) + "," + MID$(STR$(((i * 7) MOD 990) + 10), 2)
 NEXT i
 CLOSE #1

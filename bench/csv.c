@@ -6,7 +6,7 @@ int main(void) {
   int records = 0, units = 0, total = 0, kinds[5] = {0};
   FILE *f = fopen("csv_in.csv", "w");
   fprintf(f, "id,name,qty,price\n");
-  for (int i = 1; i <= 40000; ++i) {
+  for (int i = 1; i <= 60000; ++i) {
     fprintf(f, "%d,item%d,%d,%d\n", i, i % 97, i % 20 + 1, i * 7 % 990 + 10);
   }
   fclose(f);
