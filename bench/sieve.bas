@@ -1,7 +1,7 @@
 REM Nested loops over a 100,000-element array: a sieve of primes, its multiples struck out by
 REM a STEP loop, then counted and summed by the remainder of each prime, in block IFs.
 DIM flags(100000)
-FOR rounds = 1 TO 8
+FOR rounds = 1 TO 14
   FOR i = 2 TO 99999
     flags(i) = 1
   NEXT i

@@ -2,7 +2,7 @@
 int main(void) {
   static int flags[100000];
   int primes = 0, ones = 0, threes = 0, sum = 0;
-  for (int rounds = 1; rounds <= 8; ++rounds) {
+  for (int rounds = 1; rounds <= 14; ++rounds) {
     for (int i = 2; i <= 99999; ++i) {
       flags[i] = 1;
     }
