@@ -100,9 +100,15 @@ async function answerErrorBox() {
     } catch (e) {
       found = '';  // none yet
     }
-    if (found) {
-      execFileSync('xdotool', ['key', '--window', found.split('\n')[0], 'Return']);
-      return;
+    try {
+      // a window found can be gone by the time the key goes to it (Wine makes and drops X
+      // windows as the box comes up): then look again
+      if (found) {
+        execFileSync('xdotool', ['key', '--window', found.split('\n')[0], 'Return'], {stdio: 'pipe'});
+        return;
+      }
+    } catch (e) {
+      found = '';
     }
     await new Promise((resolve) => setImmediate(resolve));
   }
