@@ -1,5 +1,6 @@
 // The drawing surface of a program window: the back buffer, the drawing state kept between
 // statements, the drawing context handed out to statements, painting and background erasing.
+// Drawn areas reach the screen within a frame (draw_showing.cpp).
 #include "gui/vantor_wnd.h"
 #include "interp/vantor.h"
 
@@ -22,7 +23,7 @@ LRESULT CVantorWnd::OnCreate(WPARAM wParam, LPARAM lParam) {
   int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
   CDC window;
   window.Attach(GetDC());
-  CDC memory;
+  CDC &memory = m_dcDraw;  // kept: every drawing statement draws through it
   memory.CreateCompatibleDC(window);
   HGDIOBJ previous = nullptr;
   if (m_bAutoDraw) {
@@ -51,9 +52,13 @@ CDC *CVantorWnd::AcquireDrawDC() {
     ++m_nDrawDepth;
     return m_pDrawDC;
   }
-  HDC window = GetDC();
-  CDC *dc = new CDC;
-  if (m_bAutoDraw) dc->CreateCompatibleDC(window); else dc->Attach(window);
+  // the memory context was made compatible with the window's context when the window was
+  // created; only a window without a back buffer draws through a context of the window
+  CDC *dc = &m_dcDraw;
+  if (!m_bAutoDraw) {
+    dc = new CDC;
+    dc->Attach(GetDC());
+  }
   dc->SaveDC();
   if (m_bAutoDraw) dc->SelectObject(&m_bmBack);
   dc->MoveTo(m_ptPen.x, m_ptPen.y);
@@ -65,7 +70,6 @@ CDC *CVantorWnd::AcquireDrawDC() {
   dc->SetBkMode(m_nBkMode);
   dc->SetBkColor(m_crTextBack);
   dc->SetROP2(m_nDrawMode);
-  if (m_bAutoDraw) ReleaseDC(window);  // everything is drawn in memory
   ++m_nDrawDepth;
   m_pDrawDC = dc;
   dc->SetBoundsRect(nullptr, DCB_RESET | DCB_ACCUMULATE | DCB_ENABLE);
@@ -73,7 +77,7 @@ CDC *CVantorWnd::AcquireDrawDC() {
 }
 
 // Only the outermost release keeps the state (a pen or font left selected becomes the
-// window's), shows the drawn bounds and frees the context.
+// window's), shows the drawn bounds (within a frame) and gives the context back.
 void CVantorWnd::ReleaseDrawDC(CDC *dc, BOOL update) {
   if (m_pPrintDC != nullptr || m_pEraseDC != nullptr) return;
   if (m_nDrawDepth > 0) --m_nDrawDepth;
@@ -91,22 +95,38 @@ void CVantorWnd::ReleaseDrawDC(CDC *dc, BOOL update) {
   m_nBkMode = dc->GetBkMode();
   m_crTextBack = dc->GetBkColor();
   m_nDrawMode = dc->GetROP2();
+  // the window's own pen and font still selected: nothing to make anew
   LOGPEN pen;
-  bool penRead = ReadPen(*dc, &pen);
+  bool penRead = dc->GetCurrentObject(OBJ_PEN) != m_pen.GetSafeHandle() && ReadPen(*dc, &pen);
   LOGFONTA font;
-  bool fontRead = ReadFont(*dc, &font);
+  bool fontRead = dc->GetCurrentObject(OBJ_FONT) != m_font.GetSafeHandle() && ReadFont(*dc, &font);
   RECT bounds;
-  if (show && (dc->GetBoundsRect(&bounds, DCB_RESET) & DCB_SET) != 0) {
-    ::InflateRect(&bounds, 1, 1);
-    InvalidateRect(&bounds, FALSE);
-  }
+  bool drawn = show && (dc->GetBoundsRect(&bounds, DCB_RESET) & DCB_SET) != 0;
   dc->RestoreDC(-1);
   DeleteKeptObjects();
   if (penRead) m_pen.CreatePenIndirect(&pen);
   if (fontRead) m_font.CreateFontIndirect(&font);
-  if (!m_bAutoDraw) ReleaseDC(dc->Detach());
-  delete dc;
-  if (show) UpdateWindow();
+  if (!m_bAutoDraw) {
+    ReleaseDC(dc->Detach());
+    delete dc;
+  }
+  bool handedOut = m_bDrawDCHandedOut;
+  m_bDrawDCHandedOut = FALSE;
+  if (handedOut && m_bAutoDraw) RenewDrawDC();
+  if (drawn) {
+    ::InflateRect(&bounds, 1, 1);
+    ShowWithinFrame(bounds);
+    if (handedOut) ShowDrawn();  // the program drew itself and expects its picture now
+  }
+}
+
+// A context whose handle the program held is freed with its release, so that a handle kept
+// afterwards names no context; the next statement draws through a new one.
+void CVantorWnd::RenewDrawDC() {
+  m_dcDraw.DeleteDC();
+  HDC window = GetDC();
+  m_dcDraw.CreateCompatibleDC(window);
+  ReleaseDC(window);
 }
 
 void CVantorWnd::KeepUntilReleased(HGDIOBJ object) { m_kept.push_back(object); }
@@ -144,12 +164,10 @@ void CVantorWnd::OnPaint() {
                  *m_pDrawDC, update.left, update.top, SRCCOPY);
     return;
   }
-  CDC memory;
-  memory.CreateCompatibleDC(paint);
-  HGDIOBJ previous = memory.SelectObject(&m_bmBack);
-  paint.BitBlt(update.left, update.top, update.right - update.left, update.bottom - update.top, memory,
-               update.left, update.top, SRCCOPY);
-  memory.SelectObject(previous);
+  HGDIOBJ previous = m_dcDraw.SelectObject(&m_bmBack);
+  paint.BitBlt(update.left, update.top, update.right - update.left, update.bottom - update.top,
+               m_dcDraw, update.left, update.top, SRCCOPY);
+  m_dcDraw.SelectObject(previous);
 }
 
 // The background in the window colour, then the program's erase event, which draws straight

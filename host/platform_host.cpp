@@ -26,6 +26,7 @@ void ReleaseDialogObject(Vantor *, void *) {}
 uintptr_t WindowHandleOf(void *) { return 0; }
 
 void PrintToWindow(Vantor *, void *, const char *) {}
+void ShowDrawings(Vantor *, bool) {}
 
 void ReleaseConsole() { fflush(stdout); }
 

@@ -193,6 +193,7 @@ bool Vantor::Run(int, int) {
     }
     ++currentLine;
   } while (currentLine < lineCount && errorCode == 0 && !stop);
+  ShowDrawings();  // the picture is complete when the program ends or reports its error
   if (ended) errorCode = 0;  // the program ended itself: nothing to report
   ended = false;
   bool ok = errorCode == 0;

@@ -11,6 +11,7 @@
 #include "interp/constants.h"
 #include "interp/containers.h"
 #include "interp/errors.h"
+#include "interp/platform.h"
 #include "interp/expression_cache.h"
 #include "interp/line_cache.h"
 #include "interp/lookup_key.h"
@@ -474,7 +475,22 @@ class Vantor {
   // end. A spent budget ends the run quietly, like the end statement.
   uint64_t stepBudget = 0;
   uint64_t steps = 0;
-  bool Step() { return stepBudget == 0 || ++steps <= stepBudget; }
+  // Every line first shows what windows drew a frame ago and have not shown yet.
+  bool Step() {
+    if (drawingsUnshown) platform::ShowDrawings(this, true);
+    return stepBudget == 0 || ++steps <= stepBudget;
+  }
+  bool drawingsUnshown = false;  // a program window holds drawn areas not yet on the screen
+  void ShowDrawings() {
+    if (drawingsUnshown) platform::ShowDrawings(this, false);
+  }
+  // The handler of a statement that waits, opens a window of its own or calls out of the
+  // program: what was drawn is on the screen before it runs (the list is in opcodes.cpp).
+  template <Handler H>
+  Statement *ShowingDrawings(Statement *st) {
+    ShowDrawings();
+    return (this->*H)(st);
+  }
   int referenceNesting = 0;  // expressions and references resolved inside one another  // window
                              // object of the event being handled; entry 72 is its 32-bit view
   char *printBuffer = nullptr;
