@@ -19,19 +19,31 @@ void CVantorWnd::ShowWithinFrame(const RECT &area) {
   if (ShowDrawnWhenDue() && m_pOwner != nullptr) m_pOwner->drawingsUnshown = true;
 }
 
-bool CVantorWnd::ShowDrawn() {
-  if (::IsRectEmpty(&m_rcUnshown) || m_hWnd == nullptr) return false;
+void CVantorWnd::ShowUnshown() {
+  if (::IsRectEmpty(&m_rcUnshown) || m_hWnd == nullptr) return;
   RECT area = m_rcUnshown;
   ::SetRectEmpty(&m_rcUnshown);
   InvalidateRect(&area, FALSE);
   UpdateWindow();
+}
+
+bool CVantorWnd::ShowDrawn() {
+  ShowUnshown();
+  LetGoOfBackBuffer();
   return false;
 }
 
+// Due a frame after the first unshown drawing; the back buffer is let go of a frame after the
+// last showing when nothing was drawn since.
 bool CVantorWnd::ShowDrawnWhenDue() {
-  if (::IsRectEmpty(&m_rcUnshown)) return false;
-  if (m_pOwner != nullptr && ::GetTickCount() - m_dwUnshownSince < kFrameMilliseconds) return true;
-  return ShowDrawn();
+  bool unshown = !::IsRectEmpty(&m_rcUnshown);
+  if (!unshown && m_hHeldFrom == nullptr) return false;
+  DWORD now = ::GetTickCount();
+  if (m_pOwner != nullptr && now - m_dwUnshownSince < kFrameMilliseconds) return true;
+  if (!unshown || m_pOwner == nullptr) return ShowDrawn();
+  ShowUnshown();
+  m_dwUnshownSince = now;
+  return true;
 }
 
 // Every open program window's areas, all or those due; vm->drawingsUnshown stays set while

@@ -59,21 +59,39 @@ CDC *CVantorWnd::AcquireDrawDC() {
     dc = new CDC;
     dc->Attach(GetDC());
   }
-  dc->SaveDC();
-  if (m_bAutoDraw) dc->SelectObject(&m_bmBack);
-  dc->MoveTo(m_ptPen.x, m_ptPen.y);
+  // The memory context keeps the window's state between statements (selecting the back buffer
+  // or a font costs more than a line), each statement's changes undone by RestoreDC; a window
+  // context gets it anew every statement.
+  if (m_bAutoDraw) {
+    HoldBackBuffer();
+    if (!m_bDrawStateKept) SelectDrawState(dc);
+    m_bDrawStateKept = TRUE;
+    dc->SaveDC();
+  } else {
+    dc->SaveDC();
+    SelectDrawState(dc);
+  }
+  ++m_nDrawDepth;
+  m_pDrawDC = dc;
+  dc->SetBoundsRect(nullptr, DCB_RESET | DCB_ACCUMULATE | DCB_ENABLE);
+  return dc;
+}
+
+// The window's drawing state into a context: position, pen, font, text colour and modes.
+void CVantorWnd::SelectDrawState(CDC *dc) {
   dc->SelectObject(&m_pen);
   dc->SelectObject(&m_font);
   LOGPEN pen;
   if (m_pen.GetLogPen(&pen)) dc->SetTextColor(pen.lopnColor);  // text has the pen's colour
   dc->SetTextAlign(TA_UPDATECP);
+  SelectDrawModes(dc);
+}
+
+void CVantorWnd::SelectDrawModes(CDC *dc) {
+  dc->MoveTo(m_ptPen.x, m_ptPen.y);
   dc->SetBkMode(m_nBkMode);
   dc->SetBkColor(m_crTextBack);
   dc->SetROP2(m_nDrawMode);
-  ++m_nDrawDepth;
-  m_pDrawDC = dc;
-  dc->SetBoundsRect(nullptr, DCB_RESET | DCB_ACCUMULATE | DCB_ENABLE);
-  return dc;
 }
 
 // Only the outermost release keeps the state (a pen or font left selected becomes the
@@ -104,9 +122,17 @@ void CVantorWnd::ReleaseDrawDC(CDC *dc, BOOL update) {
   bool drawn = show && (dc->GetBoundsRect(&bounds, DCB_RESET) & DCB_SET) != 0;
   dc->RestoreDC(-1);
   DeleteKeptObjects();
+  // the kept state holds the window's pen and font: out of it before they are replaced
+  if (m_bAutoDraw && penRead) dc->SelectObject(::GetStockObject(BLACK_PEN));
+  if (m_bAutoDraw && fontRead) dc->SelectObject(::GetStockObject(SYSTEM_FONT));
   if (penRead) m_pen.CreatePenIndirect(&pen);
   if (fontRead) m_font.CreateFontIndirect(&font);
-  if (!m_bAutoDraw) {
+  if (m_bAutoDraw) {
+    if (penRead || fontRead)
+      SelectDrawState(dc);
+    else
+      SelectDrawModes(dc);
+  } else {
     ReleaseDC(dc->Detach());
     delete dc;
   }
@@ -118,12 +144,31 @@ void CVantorWnd::ReleaseDrawDC(CDC *dc, BOOL update) {
     ShowWithinFrame(bounds);
     if (handedOut) ShowDrawn();  // the program drew itself and expects its picture now
   }
+  if (m_pOwner == nullptr || !m_pOwner->running) LetGoOfBackBuffer();
+}
+
+// The back buffer stays selected in the drawing context while the program draws; anyone else
+// who reads it (a test, the printer) gets it once the program lets others look (LetGo...).
+void CVantorWnd::HoldBackBuffer() {
+  if (m_hHeldFrom != nullptr) return;
+  m_hHeldFrom = m_dcDraw.SelectObject(&m_bmBack);
+  if (m_pOwner == nullptr) return;
+  if (::IsRectEmpty(&m_rcUnshown)) m_dwUnshownSince = ::GetTickCount();
+  m_pOwner->drawingsUnshown = true;  // so that it is let go of when the program next waits
+}
+
+void CVantorWnd::LetGoOfBackBuffer() {
+  if (m_hHeldFrom == nullptr || m_pDrawDC != nullptr) return;
+  m_dcDraw.SelectObject(m_hHeldFrom);
+  m_hHeldFrom = nullptr;
 }
 
 // A context whose handle the program held is freed with its release, so that a handle kept
 // afterwards names no context; the next statement draws through a new one.
 void CVantorWnd::RenewDrawDC() {
+  LetGoOfBackBuffer();
   m_dcDraw.DeleteDC();
+  m_bDrawStateKept = FALSE;
   HDC window = GetDC();
   m_dcDraw.CreateCompatibleDC(window);
   ReleaseDC(window);
@@ -164,10 +209,11 @@ void CVantorWnd::OnPaint() {
                  *m_pDrawDC, update.left, update.top, SRCCOPY);
     return;
   }
-  HGDIOBJ previous = m_dcDraw.SelectObject(&m_bmBack);
+  bool held = m_hHeldFrom != nullptr;
+  HGDIOBJ previous = held ? nullptr : m_dcDraw.SelectObject(&m_bmBack);
   paint.BitBlt(update.left, update.top, update.right - update.left, update.bottom - update.top,
                m_dcDraw, update.left, update.top, SRCCOPY);
-  m_dcDraw.SelectObject(previous);
+  if (!held) m_dcDraw.SelectObject(previous);
 }
 
 // The background in the window colour, then the program's erase event, which draws straight

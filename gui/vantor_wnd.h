@@ -105,6 +105,11 @@ class CVantorWnd : public CWnd {
   LRESULT OnEraseBkgnd(HDC dc);
   void DeleteKeptObjects();
   void RenewDrawDC();
+  void ShowUnshown();
+  void SelectDrawState(CDC *dc);
+  void SelectDrawModes(CDC *dc);
+  void HoldBackBuffer();
+  void LetGoOfBackBuffer();
   void OnBeforeNavigate(DISPPARAMS *params);
   void OnNavigateComplete(DISPPARAMS *params);
   void OnDocumentComplete(DISPPARAMS *params);
@@ -114,4 +119,6 @@ class CVantorWnd : public CWnd {
   std::vector<HGDIOBJ> m_kept;
   RECT m_rcUnshown = {};       // drawn into the back buffer, not yet on the screen
   DWORD m_dwUnshownSince = 0;  // tick of the first drawing in m_rcUnshown
+  BOOL m_bDrawStateKept = FALSE;  // m_dcDraw holds the drawing state between statements
+  HGDIOBJ m_hHeldFrom = nullptr;  // the bitmap the back buffer replaced in m_dcDraw while held
 };

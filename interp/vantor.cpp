@@ -180,6 +180,7 @@ bool Vantor::Run(int, int) {
   lineCache.Reset(useCaches ? lineCount : 0);
   compiledLines.Reset(useCaches ? lineCount : 0);
   bool stop = false;
+  running = true;
   do {
     char *line = lines[currentLine];
     if (!Step()) break;
@@ -194,6 +195,7 @@ bool Vantor::Run(int, int) {
     ++currentLine;
   } while (currentLine < lineCount && errorCode == 0 && !stop);
   ShowDrawings();  // the picture is complete when the program ends or reports its error
+  running = false;
   if (ended) errorCode = 0;  // the program ended itself: nothing to report
   ended = false;
   bool ok = errorCode == 0;

@@ -481,6 +481,9 @@ class Vantor {
     return stepBudget == 0 || ++steps <= stepBudget;
   }
   bool drawingsUnshown = false;  // a program window holds drawn areas not yet on the screen
+  // in its run loop, which shows what was drawn in time; statements run one by one from
+  // outside (tests) leave everything as others may read it
+  bool running = false;
   void ShowDrawings() {
     if (drawingsUnshown) platform::ShowDrawings(this, false);
   }

@@ -2,7 +2,8 @@
 
 Reads a Wine relay trace of the program run with WINDOW_CALLS_SCALE (the rows are marked by
 calls of lstrlenA on their names) and prints, for each row given, the calls that the program
-itself made (those returning into its executable), divided by the row's statement count."""
+itself made (those returning into its executable, the C library's left out), divided by the row's
+statement count."""
 import collections, re, sys
 
 CALL = re.compile(r'^[0-9a-f]+:Call ([\w.]+)\((.*)\) ret=([0-9a-f]+)$')
@@ -21,6 +22,8 @@ def row_calls(trace, counts):
             if not 0x140000000 <= ret < 0x150000000:
                 continue  # made inside Windows itself
             name = m.group(1).lower()
+            if name.startswith('msvcrt.'):
+                continue  # the C library, not a Windows call
             if name == 'kernel32.lstrlena':
                 mark = MARK.search(m.group(2))
                 if mark and mark.group(1) in counts:
