@@ -11,9 +11,38 @@ HWND FindControl(Vantor *vm, CWnd *parent, int32_t id) {
   return FindControl(vm, parent->m_hWnd, id);
 }
 
+namespace {
+
+// The controls found last. GetDlgItem asks the window server for all children of the parent
+// each time; a kept control is checked by its own data (still a window, the parent's child,
+// with the identifier) instead.
+struct FoundControl {
+  HWND parent, control;
+  int windowsId;
+};
+FoundControl g_found[8];
+size_t g_nextFound = 0;
+
+bool StillTheControl(const FoundControl &f, HWND parent, int windowsId) {
+  return f.control != nullptr && f.parent == parent && f.windowsId == windowsId &&
+         ::IsWindow(f.control) && ::GetParent(f.control) == parent &&
+         ::GetDlgCtrlID(f.control) == windowsId;
+}
+
+}  // namespace
+
 HWND ControlById(HWND parent, int32_t id) {
   // unsigned, so that no id overflows on its way to the Windows identifier
-  return ::GetDlgItem(parent, static_cast<int>(static_cast<uint32_t>(id) + kControlIdOffset));
+  int windowsId = static_cast<int>(static_cast<uint32_t>(id) + kControlIdOffset);
+  for (const FoundControl &f : g_found) {
+    if (StillTheControl(f, parent, windowsId)) return f.control;
+  }
+  HWND control = ::GetDlgItem(parent, windowsId);
+  if (control != nullptr) {
+    g_found[g_nextFound] = {parent, control, windowsId};
+    g_nextFound = (g_nextFound + 1) % (sizeof g_found / sizeof g_found[0]);
+  }
+  return control;
 }
 
 HWND FindControl(Vantor *vm, HWND parent, int32_t id) {
@@ -22,11 +51,11 @@ HWND FindControl(Vantor *vm, HWND parent, int32_t id) {
   return control;
 }
 
-bool HasControlClass(HWND control, const char *name) {
-  char cls[10] = {};
-  ::GetClassNameA(control, cls, sizeof cls);
-  return strcmp(cls, name) == 0;
-}
+ControlClassName::ControlClassName(HWND control) { ::GetClassNameA(control, m_text, sizeof m_text); }
+
+bool ControlClassName::Is(const char *name) const { return strcmp(m_text, name) == 0; }
+
+bool HasControlClass(HWND control, const char *name) { return ControlClassName(control).Is(name); }
 
 // The length is asked first, so that no text is read past what the buffer holds.
 Statement *ControlTextResult(Vantor *vm, Statement *st, HWND control, UINT lengthMessage,

@@ -15,7 +15,18 @@ HWND ControlById(HWND parent, int32_t id);
 HWND FindControl(Vantor *vm, CWnd *parent, int32_t id);
 HWND FindControl(Vantor *vm, HWND parent, int32_t id);
 
-// The control's class name, as far as 9 characters of it, equals name (case counts).
+// The control's class name, as far as 9 characters of it, read once and compared with names
+// (case counts).
+class ControlClassName {
+ public:
+  explicit ControlClassName(HWND control);
+  bool Is(const char *name) const;
+
+ private:
+  char m_text[10] = {};
+};
+
+// The control's class name equals name.
 bool HasControlClass(HWND control, const char *name);
 
 // The text of a control (at most what SYSTEM_STRING0 holds) as the statement's STRING result.

@@ -93,8 +93,9 @@ Statement *Vantor::ListCommand(Statement *st) {
     if (FetchArg(&value, st, 3, T_STRING) == nullptr) return nullptr;
     lParam = reinterpret_cast<LPARAM>(value.text);
   }
-  bool combo = c.comboMessage != 0 && HasControlClass(control, "ComboBox");
-  if (!combo && !HasControlClass(control, "ListBox")) return Error(E_WRONG_CONTROL_CLASS);
+  ControlClassName cls(control);
+  bool combo = c.comboMessage != 0 && cls.Is("ComboBox");
+  if (!combo && !cls.Is("ListBox")) return Error(E_WRONG_CONTROL_CLASS);
   UINT message = combo ? c.comboMessage : c.listMessage;
   if (c.opcode == OP_SET_LIST_SELECTION && !combo &&
       (::GetWindowLongA(control, GWL_STYLE) & LBS_EXTENDEDSEL)) {

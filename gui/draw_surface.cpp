@@ -1,5 +1,6 @@
 // The drawing surface of a program window: the back buffer, the drawing state kept between
 // statements, the drawing context handed out to statements, painting and background erasing.
+// Drawn areas reach the screen within a frame (draw_showing.cpp).
 #include "gui/vantor_wnd.h"
 #include "interp/vantor.h"
 
@@ -22,7 +23,7 @@ LRESULT CVantorWnd::OnCreate(WPARAM wParam, LPARAM lParam) {
   int cx = ::GetSystemMetrics(SM_CXSCREEN), cy = ::GetSystemMetrics(SM_CYSCREEN);
   CDC window;
   window.Attach(GetDC());
-  CDC memory;
+  CDC &memory = m_dcDraw;  // kept: every drawing statement draws through it
   memory.CreateCompatibleDC(window);
   HGDIOBJ previous = nullptr;
   if (m_bAutoDraw) {
@@ -51,29 +52,50 @@ CDC *CVantorWnd::AcquireDrawDC() {
     ++m_nDrawDepth;
     return m_pDrawDC;
   }
-  HDC window = GetDC();
-  CDC *dc = new CDC;
-  if (m_bAutoDraw) dc->CreateCompatibleDC(window); else dc->Attach(window);
-  dc->SaveDC();
-  if (m_bAutoDraw) dc->SelectObject(&m_bmBack);
-  dc->MoveTo(m_ptPen.x, m_ptPen.y);
-  dc->SelectObject(&m_pen);
-  dc->SelectObject(&m_font);
-  LOGPEN pen;
-  if (m_pen.GetLogPen(&pen)) dc->SetTextColor(pen.lopnColor);  // text has the pen's colour
-  dc->SetTextAlign(TA_UPDATECP);
-  dc->SetBkMode(m_nBkMode);
-  dc->SetBkColor(m_crTextBack);
-  dc->SetROP2(m_nDrawMode);
-  if (m_bAutoDraw) ReleaseDC(window);  // everything is drawn in memory
+  // the memory context was made compatible with the window's context when the window was
+  // created; only a window without a back buffer draws through a context of the window
+  CDC *dc = &m_dcDraw;
+  if (!m_bAutoDraw) {
+    dc = new CDC;
+    dc->Attach(GetDC());
+  }
+  // The memory context keeps the window's state between statements (selecting the back buffer
+  // or a font costs more than a line), each statement's changes undone by RestoreDC; a window
+  // context gets it anew every statement.
+  if (m_bAutoDraw) {
+    HoldBackBuffer();
+    if (!m_bDrawStateKept) SelectDrawState(dc);
+    m_bDrawStateKept = TRUE;
+    dc->SaveDC();
+  } else {
+    dc->SaveDC();
+    SelectDrawState(dc);
+  }
   ++m_nDrawDepth;
   m_pDrawDC = dc;
   dc->SetBoundsRect(nullptr, DCB_RESET | DCB_ACCUMULATE | DCB_ENABLE);
   return dc;
 }
 
+// The window's drawing state into a context: position, pen, font, text colour and modes.
+void CVantorWnd::SelectDrawState(CDC *dc) {
+  dc->SelectObject(&m_pen);
+  dc->SelectObject(&m_font);
+  LOGPEN pen;
+  if (m_pen.GetLogPen(&pen)) dc->SetTextColor(pen.lopnColor);  // text has the pen's colour
+  dc->SetTextAlign(TA_UPDATECP);
+  SelectDrawModes(dc);
+}
+
+void CVantorWnd::SelectDrawModes(CDC *dc) {
+  dc->MoveTo(m_ptPen.x, m_ptPen.y);
+  dc->SetBkMode(m_nBkMode);
+  dc->SetBkColor(m_crTextBack);
+  dc->SetROP2(m_nDrawMode);
+}
+
 // Only the outermost release keeps the state (a pen or font left selected becomes the
-// window's), shows the drawn bounds and frees the context.
+// window's), shows the drawn bounds (within a frame) and gives the context back.
 void CVantorWnd::ReleaseDrawDC(CDC *dc, BOOL update) {
   if (m_pPrintDC != nullptr || m_pEraseDC != nullptr) return;
   if (m_nDrawDepth > 0) --m_nDrawDepth;
@@ -91,22 +113,65 @@ void CVantorWnd::ReleaseDrawDC(CDC *dc, BOOL update) {
   m_nBkMode = dc->GetBkMode();
   m_crTextBack = dc->GetBkColor();
   m_nDrawMode = dc->GetROP2();
+  // the window's own pen and font still selected: nothing to make anew
   LOGPEN pen;
-  bool penRead = ReadPen(*dc, &pen);
+  bool penRead = dc->GetCurrentObject(OBJ_PEN) != m_pen.GetSafeHandle() && ReadPen(*dc, &pen);
   LOGFONTA font;
-  bool fontRead = ReadFont(*dc, &font);
+  bool fontRead = dc->GetCurrentObject(OBJ_FONT) != m_font.GetSafeHandle() && ReadFont(*dc, &font);
   RECT bounds;
-  if (show && (dc->GetBoundsRect(&bounds, DCB_RESET) & DCB_SET) != 0) {
-    ::InflateRect(&bounds, 1, 1);
-    InvalidateRect(&bounds, FALSE);
-  }
+  bool drawn = show && (dc->GetBoundsRect(&bounds, DCB_RESET) & DCB_SET) != 0;
   dc->RestoreDC(-1);
   DeleteKeptObjects();
+  // the kept state holds the window's pen and font: out of it before they are replaced
+  if (m_bAutoDraw && penRead) dc->SelectObject(::GetStockObject(BLACK_PEN));
+  if (m_bAutoDraw && fontRead) dc->SelectObject(::GetStockObject(SYSTEM_FONT));
   if (penRead) m_pen.CreatePenIndirect(&pen);
   if (fontRead) m_font.CreateFontIndirect(&font);
-  if (!m_bAutoDraw) ReleaseDC(dc->Detach());
-  delete dc;
-  if (show) UpdateWindow();
+  if (m_bAutoDraw) {
+    if (penRead || fontRead)
+      SelectDrawState(dc);
+    else
+      SelectDrawModes(dc);
+  } else {
+    ReleaseDC(dc->Detach());
+    delete dc;
+  }
+  bool handedOut = m_bDrawDCHandedOut;
+  m_bDrawDCHandedOut = FALSE;
+  if (handedOut && m_bAutoDraw) RenewDrawDC();
+  if (drawn) {
+    ::InflateRect(&bounds, 1, 1);
+    ShowWithinFrame(bounds);
+    if (handedOut) ShowDrawn();  // the program drew itself and expects its picture now
+  }
+  if (m_pOwner == nullptr || !m_pOwner->running) LetGoOfBackBuffer();
+}
+
+// The back buffer stays selected in the drawing context while the program draws; anyone else
+// who reads it (a test, the printer) gets it once the program lets others look (LetGo...).
+void CVantorWnd::HoldBackBuffer() {
+  if (m_hHeldFrom != nullptr) return;
+  m_hHeldFrom = m_dcDraw.SelectObject(&m_bmBack);
+  if (m_pOwner == nullptr) return;
+  if (::IsRectEmpty(&m_rcUnshown)) m_dwUnshownSince = ::GetTickCount();
+  m_pOwner->drawingsUnshown = true;  // so that it is let go of when the program next waits
+}
+
+void CVantorWnd::LetGoOfBackBuffer() {
+  if (m_hHeldFrom == nullptr || m_pDrawDC != nullptr) return;
+  m_dcDraw.SelectObject(m_hHeldFrom);
+  m_hHeldFrom = nullptr;
+}
+
+// A context whose handle the program held is freed with its release, so that a handle kept
+// afterwards names no context; the next statement draws through a new one.
+void CVantorWnd::RenewDrawDC() {
+  LetGoOfBackBuffer();
+  m_dcDraw.DeleteDC();
+  m_bDrawStateKept = FALSE;
+  HDC window = GetDC();
+  m_dcDraw.CreateCompatibleDC(window);
+  ReleaseDC(window);
 }
 
 void CVantorWnd::KeepUntilReleased(HGDIOBJ object) { m_kept.push_back(object); }
@@ -144,12 +209,11 @@ void CVantorWnd::OnPaint() {
                  *m_pDrawDC, update.left, update.top, SRCCOPY);
     return;
   }
-  CDC memory;
-  memory.CreateCompatibleDC(paint);
-  HGDIOBJ previous = memory.SelectObject(&m_bmBack);
-  paint.BitBlt(update.left, update.top, update.right - update.left, update.bottom - update.top, memory,
-               update.left, update.top, SRCCOPY);
-  memory.SelectObject(previous);
+  bool held = m_hHeldFrom != nullptr;
+  HGDIOBJ previous = held ? nullptr : m_dcDraw.SelectObject(&m_bmBack);
+  paint.BitBlt(update.left, update.top, update.right - update.left, update.bottom - update.top,
+               m_dcDraw, update.left, update.top, SRCCOPY);
+  if (!held) m_dcDraw.SelectObject(previous);
 }
 
 // The background in the window colour, then the program's erase event, which draws straight

@@ -50,6 +50,12 @@ class CVantorWnd : public CWnd {
   void ReleaseDrawDC(CDC *dc, BOOL update);
   // A GDI object a statement selected into the held context: deleted once no context holds it.
   void KeepUntilReleased(HGDIOBJ object);
+  // Drawn areas go to the screen together, at most one frame after the first was drawn:
+  // ShowWithinFrame adds an area of the back buffer; ShowDrawn shows what waits now, and
+  // ShowDrawnWhenDue only once it has waited a frame. Both tell whether something still waits.
+  void ShowWithinFrame(const RECT &area);
+  bool ShowDrawn();
+  bool ShowDrawnWhenDue();
 
   // Prints the window's picture on one page of the printer the user picks in the print dialog.
   void PrintWindowContents();
@@ -61,6 +67,7 @@ class CVantorWnd : public CWnd {
   CDC *m_pEraseDC = nullptr;
   CDC *m_pDrawDC = nullptr;
   int m_nDrawDepth = 0;
+  BOOL m_bDrawDCHandedOut = FALSE;  // the program holds the context's handle (GET_DRAWING_DC)
   CWebBrowser *m_pBrowser = nullptr;
   BOOL m_bCanGoBack = FALSE;
   BOOL m_bCanGoForward = FALSE;
@@ -81,6 +88,7 @@ class CVantorWnd : public CWnd {
   int m_nPenStyle = PS_SOLID;
   int m_nPenWidth = 1;
   CBitmap m_bmBack;
+  CDC m_dcDraw;  // the memory context that drawing statements draw through, made with the window
   CObList m_controls{10};
   CWnd *m_pClient;
   BOOL m_bAutoDraw = TRUE;
@@ -96,6 +104,12 @@ class CVantorWnd : public CWnd {
   void OnPaint();
   LRESULT OnEraseBkgnd(HDC dc);
   void DeleteKeptObjects();
+  void RenewDrawDC();
+  void ShowUnshown();
+  void SelectDrawState(CDC *dc);
+  void SelectDrawModes(CDC *dc);
+  void HoldBackBuffer();
+  void LetGoOfBackBuffer();
   void OnBeforeNavigate(DISPPARAMS *params);
   void OnNavigateComplete(DISPPARAMS *params);
   void OnDocumentComplete(DISPPARAMS *params);
@@ -103,4 +117,8 @@ class CVantorWnd : public CWnd {
   void FitBrowser(LPARAM size);
 
   std::vector<HGDIOBJ> m_kept;
+  RECT m_rcUnshown = {};       // drawn into the back buffer, not yet on the screen
+  DWORD m_dwUnshownSince = 0;  // tick of the first drawing in m_rcUnshown
+  BOOL m_bDrawStateKept = FALSE;  // m_dcDraw holds the drawing state between statements
+  HGDIOBJ m_hHeldFrom = nullptr;  // the bitmap the back buffer replaced in m_dcDraw while held
 };

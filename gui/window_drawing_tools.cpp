@@ -63,6 +63,7 @@ Statement *Vantor::GetDrawingDc(Statement *st) {
   CVantorWnd *wnd = WindowArgument(this, st, 0, &a);
   if (wnd == nullptr) return nullptr;
   CDC *dc = wnd->AcquireDrawDC();
+  if (dc == wnd->m_pDrawDC) wnd->m_bDrawDCHandedOut = TRUE;
   return IntResult(st, dc != nullptr ? HandleBits(*dc) : 0);
 }
 

@@ -15,6 +15,7 @@ constexpr DWORD kWindowPrintFlags =
 }  // namespace
 
 void CVantorWnd::PrintWindowContents() {
+  LetGoOfBackBuffer();  // read below through a context of its own
   CPrintDialog dialog(FALSE, kWindowPrintFlags, this);
   if (dialog.DoModal() != IDOK) return;
   HDC printer = dialog.CreatePrinterDC();

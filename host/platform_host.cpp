@@ -28,6 +28,7 @@ uintptr_t WindowHandleOf(void *) { return 0; }
 size_t ListProgramWindows(WindowEntry *, size_t) { return 0; }
 
 void PrintToWindow(Vantor *, void *, const char *) {}
+void ShowDrawings(Vantor *, bool) {}
 
 void ReleaseConsole() { fflush(stdout); }
 

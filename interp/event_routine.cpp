@@ -124,5 +124,6 @@ int32_t Vantor::RunEventRoutine(void *window, const EventMessage *msg, const cha
   }
   for (size_t i = 0; i < sizeof saved / sizeof saved[0]; ++i) constants[kSavedSlots[i]] = saved[i];
   eventWindow = savedWindow;
+  ShowDrawings();  // back to Windows, which may wait next
   return result;
 }

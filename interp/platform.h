@@ -12,6 +12,10 @@ namespace platform {
 // Draws a printed line into a window at its current position.
 void PrintToWindow(Vantor *vm, void *window, const char *text);
 
+// Puts on the screen what the program's windows drew and have not shown yet: everything, or
+// with dueOnly what has waited a frame. Clears vm->drawingsUnshown once nothing waits.
+void ShowDrawings(Vantor *vm, bool dueOnly);
+
 // Registers the program's window and frame classes and stores their names. False on failure.
 bool RegisterWindowClasses(TextBuffer *windowClass, TextBuffer *frameClass);
 

@@ -180,6 +180,7 @@ bool Vantor::Run(int, int) {
   lineCache.Reset(useCaches ? lineCount : 0);
   compiledLines.Reset(useCaches ? lineCount : 0);
   bool stop = false;
+  running = true;
   do {
     char *line = lines[currentLine];
     if (!Step()) break;
@@ -193,6 +194,8 @@ bool Vantor::Run(int, int) {
     }
     ++currentLine;
   } while (currentLine < lineCount && errorCode == 0 && !stop);
+  ShowDrawings();  // the picture is complete when the program ends or reports its error
+  running = false;
   if (ended) errorCode = E_NONE;  // the program ended itself: nothing to report
   ended = false;
   if (errorCode != 0 && currentLine > 0) NoteFailure(currentLine - 1);

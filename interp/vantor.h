@@ -12,6 +12,7 @@
 #include "interp/debug_hook.h"
 #include "interp/containers.h"
 #include "interp/errors.h"
+#include "interp/platform.h"
 #include "interp/expression_cache.h"
 #include "interp/line_cache.h"
 #include "interp/lookup_key.h"
@@ -477,12 +478,30 @@ class Vantor {
   // attached debugger makes the budget endless but not 0, so that every line reaches it.
   uint64_t stepBudget = 0;
   uint64_t steps = 0;
-  bool Step() { return stepBudget == 0 || WatchedStep(); }
+  // Every line first shows what windows drew a frame ago and have not shown yet.
+  bool Step() {
+    if (drawingsUnshown) platform::ShowDrawings(this, true);
+    return stepBudget == 0 || WatchedStep();
+  }
   bool WatchedStep();
   LineObserver *debugger = nullptr;
   // A run loop that stops for an error: the debugger sees it while the failing line's routine
   // still holds its variables (index: the failing line).
   void NoteFailure(uint32_t index);  // called only when errorCode is set
+  bool drawingsUnshown = false;  // a program window holds drawn areas not yet on the screen
+  // in its run loop, which shows what was drawn in time; statements run one by one from
+  // outside (tests) leave everything as others may read it
+  bool running = false;
+  void ShowDrawings() {
+    if (drawingsUnshown) platform::ShowDrawings(this, false);
+  }
+  // The handler of a statement that waits, opens a window of its own or calls out of the
+  // program: what was drawn is on the screen before it runs (the list is in opcodes.cpp).
+  template <Handler H>
+  Statement *ShowingDrawings(Statement *st) {
+    ShowDrawings();
+    return (this->*H)(st);
+  }
   int referenceNesting = 0;  // expressions and references resolved inside one another  // window
                              // object of the event being handled; entry 72 is its 32-bit view
   char *printBuffer = nullptr;
