@@ -48,9 +48,8 @@ class VantorDebugSession extends DebugSession {
     this.sendResponse(response);
   }
 
-  async launchRequest(response, args) {
-    this.launchConfig = Object.assign({ runtime: 'engine', stopOnEntry: false }, args);
-    this.launchConfig.program = path.resolve(this.launchConfig.cwd || process.cwd(), this.launchConfig.program);
+  // Starts the program; the editor then sets its breakpoints again (InitializedEvent).
+  async startAndAnswer(response) {
     try {
       await this.launchProgram();
     } catch (e) {
@@ -59,6 +58,12 @@ class VantorDebugSession extends DebugSession {
     }
     this.sendResponse(response);
     this.sendEvent(new InitializedEvent());
+  }
+
+  async launchRequest(response, args) {
+    this.launchConfig = Object.assign({ runtime: 'engine', stopOnEntry: false }, args);
+    this.launchConfig.program = path.resolve(this.launchConfig.cwd || process.cwd(), this.launchConfig.program);
+    await this.startAndAnswer(response);
   }
 
   // Starts the program and waits until its agent has told where breakpoints can go.
@@ -307,14 +312,7 @@ class VantorDebugSession extends DebugSession {
     this.endProgram();
     if (old && old.exitCode === null) await new Promise((resolve) => old.once('exit', resolve));
     this.restarting = false;
-    try {
-      await this.launchProgram();
-    } catch (e) {
-      this.sendErrorResponse(response, 1, String(e.message || e));
-      return;
-    }
-    this.sendResponse(response);
-    this.sendEvent(new InitializedEvent());
+    await this.startAndAnswer(response);
   }
 }
 
