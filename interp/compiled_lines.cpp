@@ -42,8 +42,16 @@ void CompiledLines::Compile(Vantor *vm, uint32_t line, const Statement *st) {
   l.partner = -1;
   switch (st->opcode) {
     case OP_ASSIGN:
-      if (st->count != 2 || st->kinds[1] != KIND_EXPRESSION) return;
-      if (!l.target.Parse(st->args[0], FastReference::Use::kTarget)) return;
+      if (st->count != 2 || !l.target.Parse(st->args[0], FastReference::Use::kTarget)) return;
+      l.valueKind = st->kinds[1];
+      if (l.valueKind == KIND_NAME &&
+          !l.source.Parse(st->args[1], FastReference::Use::kValueOrText)) {
+        return;
+      }
+      if (l.valueKind != KIND_EXPRESSION && l.valueKind != KIND_NAME &&
+          l.valueKind != KIND_NUMBER) {
+        return;
+      }
       l.kind = Kind::kAssign;
       break;
     case OP_NEXT:
@@ -79,7 +87,8 @@ void CompiledLines::Compile(Vantor *vm, uint32_t line, const Statement *st) {
   // text before THEN)
   if (l.kind != Kind::kNext && l.kind != Kind::kElse) {
     if (l.kind != Kind::kIfThen) l.value = l.kind == Kind::kAssign ? st->args[1] : st->args[0];
-    l.kept = vm->expressionCache.Lookup(vm, l.value.c_str());
+    if (l.kind != Kind::kAssign || l.valueKind == KIND_EXPRESSION)
+      l.kept = vm->expressionCache.Lookup(vm, l.value.c_str());
   }
   // (a kept parse of a taken statement: its texts and a kind byte each, within twice its text)
   bytes_ +=
@@ -116,7 +125,8 @@ double CompiledLines::Value(Vantor *vm, Line *l) {
   return vm->Evaluate(l->value.c_str(), l->kept);
 }
 
-// target = expression, with the target found first, as the handler finds it
+// target = value, with the target found first, as the handler finds it; a number or a
+// variable is stored as the handler stores it
 CompiledLines::Outcome CompiledLines::RunAssign(Vantor *vm, Line *l) {
   Variable *v = l->target.Select(vm);
   if (v == nullptr) return Outcome::kText;
@@ -127,6 +137,16 @@ CompiledLines::Outcome CompiledLines::RunAssign(Vantor *vm, Line *l) {
       if (d > 0) extent *= static_cast<uint64_t>(d);
     }
     if (to >= v->base + extent) return vm->Error(E_INDEX_PAST_END), Outcome::kStopped;
+  }
+  if (l->valueKind == KIND_NUMBER) {
+    StoreLiteral(vm, v, to, l->value.c_str());
+    return Result(vm);
+  }
+  if (l->valueKind == KIND_NAME) {
+    Variable *source = l->source.Select(vm);
+    if (source == nullptr) return Outcome::kText;
+    StoreVariable(vm, v, to, source);
+    return Result(vm);
   }
   double x = Value(vm, l);
   if (vm->errorCode != 0) return Outcome::kStopped;

@@ -1,5 +1,6 @@
 // Program lines compiled once they run a second time, where the line's work reduces to numbers
-// and jumps: an assignment of an expression to a numeric variable or element, NEXT, the
+// and jumps: an assignment of an expression, a number or a variable to a numeric variable or
+// element (or of an expression to a text), NEXT, the
 // conditions and partner lines of block IF, ELSE, WHILE and UNTIL, and the condition of a
 // one-line IF with the two statements it chooses between. A compiled line does what its
 // handler does with what its parse would give, through references found once (FastReference) and
@@ -44,6 +45,8 @@ class CompiledLines {
   struct Line {
     Kind kind;
     FastReference target;             // the variable assigned, or the counter
+    int32_t valueKind;                // an assignment's value: KIND_EXPRESSION, _NUMBER or _NAME
+    FastReference source;             // a KIND_NAME value
     ExpressionCache::Compiled *kept;  // the kept form of the value or condition, or nullptr
     std::string value;                // the value's or condition's text
     int32_t partner;                  // the line a block goes on at (the scan's, made once)

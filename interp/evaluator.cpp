@@ -563,7 +563,6 @@ bool Evaluation::NumericChain(int first, int last, double *value) {
 
 // Indices hold expressions and expressions hold indices; the depth is bounded so that a
 // malformed text ends in an error, not in an exhausted native stack.
-constexpr int kMaxReferenceNesting = 64;
 
 double Vantor::Evaluate(const char *text) {
   return Evaluate(text, nullptr);

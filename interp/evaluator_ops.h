@@ -20,6 +20,17 @@ constexpr int kMaxOperands = kMaxOperators + 1;
 constexpr int kMaxStrings = 28;  // intermediates of one evaluation
 constexpr int kMaxNumbers = 29;
 constexpr int kWorkSize = 1024;  // 1023 characters and the terminator
+// Expressions and indices worked out inside one another.
+constexpr int kMaxReferenceNesting = 64;
+
+// An index or argument text the evaluator must work out, rather than a number or a name.
+inline bool HoldsOperator(const char *from, const char *to) {
+  for (const char *p = from; p < to; ++p) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (c == 0xFE || c == 0xFF || (c != 0 && strchr("+-*/%&|^=~<>(@", c) != nullptr)) return true;
+  }
+  return false;
+}
 
 // The operator at p, its length in *length; -1 when p holds none.
 int ReadOperator(const char *p, int *length);

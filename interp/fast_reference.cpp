@@ -4,7 +4,10 @@
 #include "interp/fast_reference.h"
 
 #include <cstring>
+#include <string>
 
+#include "interp/evaluator_ops.h"
+#include "interp/numbers.h"
 #include "interp/vantor.h"
 
 namespace {
@@ -18,6 +21,8 @@ bool IsNameChar(unsigned char c) {
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
+
+constexpr int kMaxIndexText = 1023;  // what the text takes of one index
 
 // A plain name of at most the stored length in [from, to), copied into name.
 bool ReadName(const char *from, const char *to, char *name) {
@@ -52,6 +57,32 @@ bool IsNumeric(int type) {
 
 }  // namespace
 
+// Only an expression that calls nothing is worked out here: one that fails, or whose element
+// turns out not to do, is worked out again by the text with nothing changed in between.
+struct IndexExpression {
+  std::string text;
+  ExpressionCache::Compiled *kept = nullptr;
+
+  bool Keep(Vantor *vm) {
+    if (kept == nullptr) kept = vm->expressionCache.Lookup(vm, text.c_str());
+    return kept != nullptr && ExpressionCache::Lowered(kept) && !kept->calls && !kept->routines &&
+           !kept->joins;
+  }
+  // As the text takes it: worked out inside two levels of nesting, truncated to an INT.
+  bool Value(Vantor *vm, int64_t *value) {
+    if (vm->errorCode != 0 || vm->referenceNesting + 2 > evaluator::kMaxReferenceNesting) return false;
+    ++vm->referenceNesting;
+    double x = vm->Evaluate(text.c_str(), kept);
+    --vm->referenceNesting;
+    if (vm->errorCode != 0) {
+      vm->errorCode = E_NONE;
+      return false;
+    }
+    *value = TruncToInt32(x);
+    return true;
+  }
+};
+
 bool FastReference::Parse(const char *text, Use use) {
   use_ = use;
   indices_ = 0;
@@ -71,29 +102,48 @@ bool FastReference::Parse(const char *text, Use use) {
   if (open == nullptr) return true;
   if (use == Use::kCounter) return false;
   if (close == nullptr || close + 1 != whole) return false;
-  // Each index is a plain name or decimal digits (a leading zero would read as octal).
+  // Indices are split at the commas outside parentheses, as the text splits them.
   for (const char *from = open + 1;;) {
     const char *to = from;
-    while (to < close && *to != ',') ++to;
-    if (indices_ == 3) return false;
-    const char *a = from, *b = to;
-    while (a < b && IsBlank(*a)) ++a;
-    while (b > a && IsBlank(b[-1])) --b;
-    Index &index = index_[indices_++];
-    index = Index{};
-    if (a < b && *a >= '0' && *a <= '9') {
-      if (b - a > 9 || (*a == '0' && b - a > 1)) return false;
-      index.literal = true;
-      for (const char *p = a; p < b; ++p) {
-        if (*p < '0' || *p > '9') return false;
-        index.value = index.value * 10 + (*p - '0');
-      }
-    } else if (!ReadName(a, b, index.name)) {
-      return false;
+    for (int depth = 0; to < close && (*to != ',' || depth > 0); ++to) {
+      if (*to == '(') ++depth;
+      if (*to == ')') --depth;
     }
+    if (indices_ == 3 || !ParseIndex(from, to)) return false;
     if (to == close) return true;
     from = to + 1;
   }
+}
+
+// An index is a plain name, decimal digits (a leading zero would read as octal) or an
+// expression the text works out with the evaluator: one with an operator in it.
+bool FastReference::ParseIndex(const char *from, const char *to) {
+  const char *a = from, *b = to;
+  while (a < b && IsBlank(*a)) ++a;
+  while (b > a && IsBlank(b[-1])) --b;
+  Index &index = index_[indices_++];
+  index = Index{};
+  if (a < b && *a >= '0' && *a <= '9') {
+    if (b - a > 9 || (*a == '0' && b - a > 1)) return false;
+    index.literal = true;
+    for (const char *p = a; p < b; ++p) {
+      if (*p < '0' || *p > '9') return false;
+      index.value = index.value * 10 + (*p - '0');
+    }
+    return true;
+  }
+  if (ReadName(a, b, index.name)) return true;
+  if (!evaluator::HoldsOperator(from, to)) return false;
+  for (const char *p = from; p < to; ++p) {
+    if (*p == '"' || *p == '[') return false;
+  }
+  // as the text evaluates it: from its first character that is no blank
+  const char *start = from;
+  while (start < to && IsBlank(*start)) ++start;
+  if (to - start > kMaxIndexText) return false;
+  index.expression = std::make_shared<IndexExpression>();
+  index.expression->text.assign(start, to);
+  return true;
 }
 
 bool FastReference::Eligible(const Variable *v, bool indexed) const {
@@ -128,6 +178,10 @@ bool FastReference::Find(Vantor *vm) {
   for (int i = 0; i < indices_; ++i) {
     Index &index = index_[i];
     if (index.literal) continue;
+    if (index.expression != nullptr) {
+      if (!index.expression->Keep(vm)) return false;
+      continue;
+    }
     Variable *found = vm->FindPlainName(index.name);
     // (an array as index would have its element moved: the text does that)
     if (found == nullptr || found->array) return false;
@@ -165,20 +219,25 @@ Variable *FastReference::SelectMember(Vantor *vm, Variable *record) {
   return m;
 }
 
-Variable *FastReference::SelectElement(const Vantor *vm, Variable *v) {
+bool FastReference::IndexValue(Vantor *vm, const Index &x, int64_t *value) {
+  if (x.literal) {
+    *value = x.value;
+    return true;
+  }
+  if (x.expression != nullptr) return x.expression->Value(vm, value);
+  const Variable *iv = vm->Take(x.found);
+  if (iv == nullptr || iv->type != T_INT || iv->array || iv->data == nullptr) return false;
+  int32_t number;
+  memcpy(&number, iv->data, sizeof number);
+  *value = number;
+  return true;
+}
+
+Variable *FastReference::SelectElement(Vantor *vm, Variable *v) {
   if (v->base == nullptr) return nullptr;
   int64_t index[3] = {0, 0, 0};
   for (int i = 0; i < indices_; ++i) {
-    const Index &x = index_[i];
-    if (x.literal) {
-      index[i] = x.value;
-    } else {
-      const Variable *iv = vm->Take(x.found);
-      if (iv == nullptr || iv->type != T_INT || iv->array || iv->data == nullptr) return nullptr;
-      int32_t value;
-      memcpy(&value, iv->data, sizeof value);
-      index[i] = value;
-    }
+    if (!IndexValue(vm, index_[i], &index[i])) return nullptr;
     if (index[i] > static_cast<int64_t>(v->dimensions[i]) - 1 || index[i] < 0) return nullptr;
   }
   int64_t d1 = v->dimensions[0], d2 = v->dimensions[1];

@@ -1,15 +1,18 @@
 // A variable reference found once and taken as found while nothing it rests on changes: a plain
 // name, or an array element "name[i]", "name[i, j]", "name[i, j, k]" whose indices are plain
-// names or digits, either of them perhaps a record with ".member" after it. Selecting it does
+// names, digits or expressions without calls, either of them perhaps a record with ".member"
+// after it. Selecting it does
 // to the record what finding it by its text does, so the compiled forms of lines and
 // expressions that use it behave as the text would.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "interp/lookup_key.h"
 #include "interp/variable.h"
 
 class Vantor;
+struct IndexExpression;  // an index worked out from an expression (fast_reference.cpp)
 
 class FastReference {
  public:
@@ -34,7 +37,7 @@ class FastReference {
   inline Variable *SelectFound(Vantor *vm);
 
  private:
-  Variable *SelectElement(const Vantor *vm, Variable *v);
+  Variable *SelectElement(Vantor *vm, Variable *v);
   // The member of the record selected, found in the record's own chain as the text finds it.
   Variable *SelectMember(Vantor *vm, Variable *record);
   struct Index {
@@ -42,7 +45,10 @@ class FastReference {
     int32_t value;
     char name[kMaxNameLength + 1];
     KeptRecord found;
+    std::shared_ptr<IndexExpression> expression;  // set: neither a literal nor a name
   };
+  bool ParseIndex(const char *from, const char *to);
+  bool IndexValue(Vantor *vm, const Index &x, int64_t *value);
   bool Eligible(const Variable *v, bool indexed) const;
   bool Acceptable(const Variable *v) const;  // what Find takes for the name
 

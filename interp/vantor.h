@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "interp/call_shapes.h"
 #include "interp/compiled_lines.h"
 #include "interp/constants.h"
 #include "interp/debug_hook.h"
@@ -103,7 +104,9 @@ class Vantor {
   Variable *FindVariable(const char *reference, Variable *start, bool allowStatement);
   Variable *DeleteVariable(const char *reference);
   Variable *DeleteVariable(Variable *v);
-  void ReleaseVariables(Variable *first, bool stopAtParameter);
+  // (quietly: the records were kept by lookups only as positions of a plain call; their going
+  // leaves the generation)
+  void ReleaseVariables(Variable *first, bool stopAtParameter, bool quietly = false);
   Variable *ResultVariable(int resultKind) const;
   Variable *FindInChain(Variable *from, const char *name);  // the first record so named
   Variable *FindPlainName(const char *name);  // as FindVariable finds it, nothing else done
@@ -195,24 +198,30 @@ class Vantor {
   uint64_t variableGeneration = 0;
   // The routine calls running, innermost last. A call is plain while the generation is what
   // it was when its parameters became the scope, and they are the scope: its chain holds
-  // only them, so its scope key is its routine's (see LookupKey).
+  // only them and what the call itself defined since, so its scope key is its shape: the
+  // routine's, grown by each record it defined (see LookupKey, CallShapes).
   struct RoutineFrame {
     const Variable *label;
-    Variable *scope;  // its first parameter
+    Variable *scope;  // its first record
     uint64_t entryGeneration;
+    uintptr_t shape;
   };
   std::vector<RoutineFrame> routineFrames;
+  CallShapes callShapes;
   bool InPlainCall() const {
     if (routineFrames.empty()) return false;
     const RoutineFrame &f = routineFrames.back();
     return f.entryGeneration == variableGeneration && f.scope == CurrentScope();
   }
   LookupKey CurrentLookupKey() const {
-    // (records are aligned: a label's address with its low bit set is no record's address)
-    uintptr_t scope = InPlainCall() ? reinterpret_cast<uintptr_t>(routineFrames.back().label) | 1
+    // (records are aligned: a shape's key has its low bit set and is no record's address)
+    uintptr_t scope = InPlainCall() ? routineFrames.back().shape
                                     : reinterpret_cast<uintptr_t>(CurrentScope());
     return {variableGeneration, scope, MainScope()};
   }
+  // A record the plain call just linked at the end of its own chain: the call's shape grows
+  // and the generation stays; false when the generation must advance instead.
+  bool GrowPlainCall(Variable *v, bool wasEmpty, bool array);
   // A record found now, kept as a parameter position in a plain call.
   KeptRecord Keep(Variable *v) const;
   Variable *Take(const KeptRecord &k) const {
@@ -601,6 +610,11 @@ inline Variable *FastReference::SelectFound(Vantor *vm) {
   }
   return v;
 }
+
+// What assignment stores from a number literal's text, and from a variable found (its element
+// selected); false with the error set.
+bool StoreLiteral(Vantor *vm, Variable *target, uint8_t *to, const char *text);
+bool StoreVariable(Vantor *vm, Variable *target, uint8_t *to, Variable *source);
 
 // A text into a STRING element, as assignment stores it: a copy of at most capacity - 1 bytes
 // that always ends with a terminator; with a capacity of 1 exactly one character replaces the

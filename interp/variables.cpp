@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "interp/evaluator_ops.h"
 #include "interp/numbers.h"
 #include "interp/platform.h"
 #include "interp/vantor.h"
@@ -86,14 +87,6 @@ const char *CopyText(char *buffer, const char *from, const char *to) {
   memcpy(buffer, from, n);
   buffer[n] = '\0';
   return buffer;
-}
-
-bool HoldsOperator(const char *from, const char *to) {
-  for (const char *p = from; p < to; ++p) {
-    unsigned char c = static_cast<unsigned char>(*p);
-    if (c == 0xFE || c == 0xFF || strchr("+-*/%&|^=~<>(@", c) != nullptr) return true;
-  }
-  return false;
 }
 
 Variable *LastOf(Variable *v) {
@@ -188,6 +181,8 @@ Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t coun
 
   Variable *chain = parent != nullptr ? parent : &stdinVar;
   if (FindInChain(chain, name) != nullptr) return Error(E_ALREADY_DEFINED);
+  bool plainCall = parent == nullptr && InPlainCall();
+  bool wasEmpty = CurrentScope() == nullptr;
   Variable *v = NewRecord();
   if (v == nullptr) return Error(E_OUT_OF_MEMORY);
   // The chain's end: the index of a long chain knows it.
@@ -199,8 +194,8 @@ Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t coun
   v->previous = last;
   strcpy(v->name, name);
   nameIndexes.Appended(last, v);
-  ++variableGeneration;
   v->type = static_cast<uint8_t>(type);
+  if (!plainCall || !GrowPlainCall(v, wasEmpty, bracket != nullptr)) ++variableGeneration;
   if (type == T_STRING) {
     v->capacity = v->unit = kStringUnit;
     if (count > 0) count = kStringUnit;
@@ -313,12 +308,11 @@ bool StartsWithEventWindow(const char *text) {
 
 }  // namespace
 
-constexpr int kMaxIndexNesting = 64;
 static bool SelectIndices(Vantor *vm, Variable *v, const char *open);
 
 // Moves data to the element the index list at open addresses. False with the error set.
 static bool SelectElement(Vantor *vm, Variable *v, const char *open) {
-  if (vm->referenceNesting >= kMaxIndexNesting) return vm->Error(E_EXPR_TOO_COMPLEX), false;
+  if (vm->referenceNesting >= evaluator::kMaxReferenceNesting) return vm->Error(E_EXPR_TOO_COMPLEX), false;
   ++vm->referenceNesting;
   bool ok = SelectIndices(vm, v, open);
   --vm->referenceNesting;
@@ -335,7 +329,7 @@ static bool SelectIndices(Vantor *vm, Variable *v, const char *open) {
   for (int i = 0; i < n; ++i) {
     char text[kMaxReference + 1];
     CopyText(text, starts[i], ends[i]);
-    if (HoldsOperator(text, text + strlen(text))) {
+    if (evaluator::HoldsOperator(text, text + strlen(text))) {
       index[i] = TruncToInt32(vm->Evaluate(text));
       if (vm->errorCode != 0) return false;
     } else if ((text[0] >= '0' && text[0] <= '9') || text[0] == '-') {
@@ -519,6 +513,15 @@ Variable *Vantor::FindInChain(Variable *from, const char *name) {
   return v;
 }
 
+bool Vantor::GrowPlainCall(Variable *v, bool wasEmpty, bool array) {
+  RoutineFrame &f = routineFrames.back();
+  uintptr_t shape = callShapes.Extend(f.shape, v->name, v->type, array);
+  if (shape == 0) return false;
+  f.shape = shape;
+  if (wasEmpty) f.scope = v;
+  return true;
+}
+
 KeptRecord Vantor::Keep(Variable *v) const {
   if (InPlainCall()) {
     int32_t position = 0;
@@ -592,7 +595,7 @@ Variable *Vantor::DeleteVariable(Variable *v) {
 // Releases first and every record after it: windows destroyed, files closed, records of
 // user types released, storage and records freed. Built-in variables survive. With
 // stopAtParameter the release stops at the last parameter record and keeps it and those before.
-void Vantor::ReleaseVariables(Variable *first, bool stopAtParameter) {
+void Vantor::ReleaseVariables(Variable *first, bool stopAtParameter, bool quietly) {
   if (first == nullptr) return;
   Variable *last = LastOf(first);
   Variable *stop = first->previous;
@@ -625,7 +628,7 @@ void Vantor::ReleaseVariables(Variable *first, bool stopAtParameter) {
     if (!v->builtin) {
       FreeOwnStorage(v);
       free(v->alias);
-      FreeRecord(v);
+      quietly ? DropRecord(v) : FreeRecord(v);
     }
     v = previous;
   }

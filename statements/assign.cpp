@@ -190,7 +190,7 @@ uint32_t AcceptedSources(int target) {
 }  // namespace
 
 // Stores the variable source into the element at `to` of target.
-static bool StoreVariable(Vantor *vm, Variable *target, uint8_t *to, Variable *source) {
+bool StoreVariable(Vantor *vm, Variable *target, uint8_t *to, Variable *source) {
   int t = target->type;
   int s = source->type;
   if (t == T_POINTER) {
@@ -255,7 +255,7 @@ static bool StoreVariable(Vantor *vm, Variable *target, uint8_t *to, Variable *s
 
 // A number literal's text into an element of any type. A literal with an exponent (1e3) is
 // the number it writes, also for integer targets, whose parse would stop at the "e".
-static bool StoreLiteral(Vantor *vm, Variable *target, uint8_t *to, const char *text) {
+bool StoreLiteral(Vantor *vm, Variable *target, uint8_t *to, const char *text) {
   char integral[32];
   if (target->type != T_FLOAT && target->type != T_DOUBLE && HasDecimalExponent(text)) {
     double x = ParseDouble(text);

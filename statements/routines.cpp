@@ -173,7 +173,8 @@ Statement *Vantor::Call(Statement *st) {
   // The routine's scope: its parameters, then what it defines.
   decimalPrecVar.next = parameters != nullptr ? parameters->next : nullptr;
   if (decimalPrecVar.next != nullptr) decimalPrecVar.next->previous = &decimalPrecVar;
-  routineFrames.push_back({label, decimalPrecVar.next, variableGeneration});
+  routineFrames.push_back(
+      {label, decimalPrecVar.next, variableGeneration, reinterpret_cast<uintptr_t>(label) | 1});
 
   Statement *line = NewStatement(kMaxArgs);
   bool returned = false;

@@ -218,8 +218,9 @@ bool Vantor::BindParameter(Variable *p, const ArgValue &a, const char *text) {
 }
 
 // Back to the caller's scope: the routine's variables released, then its parameter records.
-// The records of a plain call were kept by lookups only as positions: they go without
-// advancing the generation, so what the call's routine found stays found for its next call.
+// The records of a plain call, its parameters and what it defined, were kept by lookups only
+// as positions: they go without advancing the generation, so what the call's routine found
+// stays found for its next call of the same shape.
 void Vantor::EndCallScope(Variable *saved, Variable *parameters, bool framed) {
   bool plain = framed && InPlainCall();
   if (framed) routineFrames.pop_back();
@@ -228,7 +229,7 @@ void Vantor::EndCallScope(Variable *saved, Variable *parameters, bool framed) {
   if (ending != saved) {
     // Parameters come first in a routine's scope; what is not one was made by the routine.
     bool keepsParameters = ending != nullptr && ending->parameter;
-    ReleaseVariables(ending, true);
+    ReleaseVariables(ending, true, plain);
     remaining = keepsParameters ? ending : nullptr;
   } else if (parameters != nullptr) {
     remaining = parameters->next;  // binding failed before they became the scope
