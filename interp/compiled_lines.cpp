@@ -40,6 +40,7 @@ void CompiledLines::Compile(Vantor *vm, uint32_t line, const Statement *st) {
   if (bytes_ >= kMaxBytes) return;
   Line l{};
   l.partner = -1;
+  l.literalType = -1;
   switch (st->opcode) {
     case OP_ASSIGN:
       if (st->count != 2 || !l.target.Parse(st->args[0], FastReference::Use::kTarget)) return;
@@ -138,10 +139,7 @@ CompiledLines::Outcome CompiledLines::RunAssign(Vantor *vm, Line *l) {
     }
     if (to >= v->base + extent) return vm->Error(E_INDEX_PAST_END), Outcome::kStopped;
   }
-  if (l->valueKind == KIND_NUMBER) {
-    StoreLiteral(vm, v, to, l->value.c_str());
-    return Result(vm);
-  }
+  if (l->valueKind == KIND_NUMBER) return StoreNumberLiteral(vm, l, v, to);
   if (l->valueKind == KIND_NAME) {
     Variable *source = l->source.Select(vm);
     if (source == nullptr) return Outcome::kText;
@@ -164,6 +162,26 @@ CompiledLines::Outcome CompiledLines::RunAssign(Vantor *vm, Line *l) {
     vm->Error(E_ASSIGN_TYPE);
   }
   return Result(vm);
+}
+
+CompiledLines::Outcome CompiledLines::StoreNumberLiteral(Vantor *vm, Line *l, const Variable *v,
+                                                        uint8_t *to) {
+  uint32_t width = TypeWidth(v->type);
+  if (v->type == l->literalType) {
+    switch (width) {  // (a fixed size each: no call)
+      case 1: memcpy(to, l->literal, 1); break;
+      case 2: memcpy(to, l->literal, 2); break;
+      case 4: memcpy(to, l->literal, 4); break;
+      default: memcpy(to, l->literal, 8); break;
+    }
+    return Outcome::kDone;
+  }
+  if (!StoreLiteral(vm, const_cast<Variable *>(v), to, l->value.c_str())) return Result(vm);
+  if (IsNumericType(v->type) && width <= sizeof l->literal) {
+    l->literalType = v->type;
+    memcpy(l->literal, to, width);
+  }
+  return Outcome::kDone;
 }
 
 CompiledLines::Outcome CompiledLines::RunNext(Vantor *vm, Line *l) {

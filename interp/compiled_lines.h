@@ -47,6 +47,10 @@ class CompiledLines {
     FastReference target;             // the variable assigned, or the counter
     int32_t valueKind;                // an assignment's value: KIND_EXPRESSION, _NUMBER or _NAME
     FastReference source;             // a KIND_NAME value
+    // What storing a KIND_NUMBER value wrote into an element of a numeric type, and the type:
+    // the same text into the same type writes the same bytes.
+    int32_t literalType;
+    uint8_t literal[8];
     ExpressionCache::Compiled *kept;  // the kept form of the value or condition, or nullptr
     std::string value;                // the value's or condition's text
     int32_t partner;                  // the line a block goes on at (the scan's, made once)
@@ -55,6 +59,7 @@ class CompiledLines {
     CachedLine *thenParse = nullptr, *otherwiseParse = nullptr;
   };
   static Outcome RunAssign(Vantor *vm, Line *l);
+  static Outcome StoreNumberLiteral(Vantor *vm, Line *l, const Variable *v, uint8_t *to);
   static Outcome RunNext(Vantor *vm, Line *l);
   static double Value(Vantor *vm, Line *l);
   static Outcome RunBlock(Vantor *vm, Line *l);

@@ -505,9 +505,9 @@ bool ExpressionCache::Lower(Compiled *c) {
   // value, which nothing else reads.
   std::vector<uint16_t> place(c->operands.size());
   for (size_t i = 0; i < place.size(); ++i) place[i] = static_cast<uint16_t>(i);
-  // A call's arguments as the evaluator passes them: values, names by their text, and (to a
-  // built-in function) quoted texts.
-  auto arguments = [&](const Group &args, bool quoted, Step *s) {
+  // A call's arguments as the evaluator passes them: values, names by their text, and quoted
+  // texts.
+  auto arguments = [&](const Group &args, Step *s) {
     s->index = static_cast<uint16_t>(c->routineArguments.size());
     s->b = args.results;
     const Operand *part = &c->operands[args.first];
@@ -517,7 +517,6 @@ bool ExpressionCache::Lower(Compiled *c) {
       RoutineArgument a{};
       a.reference = -1;
       if (c->results[args.firstResult + r] == ResultKind::kText) {
-        if (part[k].kind == OperandKind::kString && !quoted) return false;
         a.text = true;
         a.quoted = part[k].kind == OperandKind::kString;
         a.negate = part[k].negate && !a.quoted;
@@ -573,7 +572,7 @@ bool ExpressionCache::Lower(Compiled *c) {
             break;
           }
           // any other function: its statement made as the evaluator makes it
-          if (routineRan || !arguments(args, true, &s)) return false;
+          if (routineRan || !arguments(args, &s)) return false;
           s.code = Step::kFunction;
           s.name = o.index;
           c->functions.push_back(o.index);
@@ -585,7 +584,7 @@ bool ExpressionCache::Lower(Compiled *c) {
           s.name = o.name;
           break;
         case OperandKind::kRoutine: {
-          if (c->joins || !arguments(c->groups[o.index], false, &s)) return false;
+          if (c->joins || !arguments(c->groups[o.index], &s)) return false;
           s.code = Step::kRoutine;
           s.name = o.name;
           bool amongOperators =

@@ -39,22 +39,6 @@ bool ReadName(const char *from, const char *to, char *name) {
   return true;
 }
 
-bool IsNumeric(int type) {
-  switch (type) {
-    case T_CHAR:
-    case T_WORD:
-    case T_INT:
-    case T_UINT:
-    case T_FLOAT:
-    case T_DOUBLE:
-    case T_INT64:
-    case T_UINT64:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 // Only an expression that calls nothing is worked out here: one that fails, or whose element
@@ -150,12 +134,12 @@ bool FastReference::Eligible(const Variable *v, bool indexed) const {
   bool element = !indexed || (v->array && v->base != nullptr);
   switch (use_) {
     case Use::kValue:
-      return IsNumeric(v->type) && element;
+      return IsNumericType(v->type) && element;
     case Use::kValueOrText:
-      return v->type == T_STRING ? !indexed : IsNumeric(v->type) && element;
+      return v->type == T_STRING ? !indexed : IsNumericType(v->type) && element;
     case Use::kTarget:
       if (v->type == T_STRING) return !indexed && !v->readOnly && v->array && v->base != nullptr;
-      return IsNumeric(v->type) && !v->readOnly && v->data != nullptr &&
+      return IsNumericType(v->type) && !v->readOnly && v->data != nullptr &&
              (indexed ? element : !v->array);
     case Use::kCounter:
       return (v->type == T_INT || v->type == T_UINT) && v->data != nullptr && !v->array;

@@ -7,19 +7,17 @@ namespace {
 
 struct TypeInfo {
   const char *name;
-  uint32_t width;
   const char *format;
 };
 
 const TypeInfo kTypes[kTypeCount] = {
-#define VANTOR_TYPE_INFO(code, name, width, format) {#name, static_cast<uint32_t>(width), format},
+#define VANTOR_TYPE_INFO(code, name, width, format) {#name, format},
     VANTOR_TYPES(VANTOR_TYPE_INFO)
 #undef VANTOR_TYPE_INFO
 };
 
 }  // namespace
 
-uint32_t TypeWidth(int type) { return type >= 0 && type < kTypeCount ? kTypes[type].width : 0; }
 const char *TypeName(int type) { return type >= 0 && type < kTypeCount ? kTypes[type].name : ""; }
 const char *TypePrintFormat(int type) {
   return type >= 0 && type < kTypeCount ? kTypes[type].format : "";

@@ -21,7 +21,31 @@ constexpr int WANT_NUMBER = 20;
 constexpr int WANT_ANY = 21;
 constexpr int WANT_WINDOW = 25;
 
-uint32_t TypeWidth(int type);
+// Element widths by type code, from the type list (called for every element selected).
+constexpr uint32_t kTypeWidths[kTypeCount] = {
+#define VANTOR_TYPE_WIDTH(code, name, width, format) static_cast<uint32_t>(width),
+    VANTOR_TYPES(VANTOR_TYPE_WIDTH)
+#undef VANTOR_TYPE_WIDTH
+};
+inline uint32_t TypeWidth(int type) {
+  return type >= 0 && type < kTypeCount ? kTypeWidths[type] : 0;
+}
+// The types that hold a number: integers of every width and both floating types.
+inline bool IsNumericType(int type) {
+  switch (type) {
+    case T_CHAR:
+    case T_WORD:
+    case T_INT:
+    case T_UINT:
+    case T_FLOAT:
+    case T_DOUBLE:
+    case T_INT64:
+    case T_UINT64:
+      return true;
+    default:
+      return false;
+  }
+}
 const char *TypeName(int type);
 const char *TypePrintFormat(int type);
 int TypeByName(const char *name);  // compared without regard to case; -1 when unknown
