@@ -430,7 +430,7 @@ bool Evaluation::Call(const char *name, size_t nameLength, char *&p, Operand *o)
     } else {
       vm_->errorCode = E_NONE;
       st->opcode = v->external ? OP_CALL_EXTERNAL : OP_CALL;
-      snprintf(st->args[0], kArgSlotSize, "%s", label.c_str());
+      WriteNameArgument(st->args[0], false, label.c_str());
       st->kinds[argc++] = KIND_NAME;
     }
   }
@@ -481,7 +481,9 @@ bool Evaluation::Resolve(const std::string &name, Operand *o, bool runLabels) {
   if (v == nullptr) return false;
   if (v->type == T_LABEL_0 && runLabels) {
     char line[kWorkSize];
-    snprintf(line, sizeof line, "%s", name.c_str());
+    size_t n = name.size() < sizeof line - 1 ? name.size() : sizeof line - 1;
+    memcpy(line, name.data(), n);
+    line[n] = '\0';
     char *p = line;
     return Call(line, strlen(line), p, o);
   }
