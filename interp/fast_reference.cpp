@@ -24,6 +24,16 @@ bool IsBlank(char c) {
 
 constexpr int kMaxIndexText = 1023;  // what the text takes of one index
 
+// The "]" that closes the "[" at open, or nullptr.
+const char *MatchingClose(const char *open) {
+  int depth = 0;
+  for (const char *p = open; *p != '\0'; ++p) {
+    if (*p == '[') ++depth;
+    if (*p == ']' && --depth == 0) return p;
+  }
+  return nullptr;
+}
+
 // A plain name of at most the stored length in [from, to), copied into name.
 bool ReadName(const char *from, const char *to, char *name) {
   size_t n = static_cast<size_t>(to - from);
@@ -74,7 +84,7 @@ bool FastReference::Parse(const char *text, Use use) {
   member_[0] = '\0';
   // name[indices].member: the member is what follows the first "." after the indices
   const char *open = strchr(text, '[');
-  const char *close = open != nullptr ? strchr(open, ']') : nullptr;
+  const char *close = open != nullptr ? MatchingClose(open) : nullptr;
   const char *dot = strchr(close != nullptr ? close : text, '.');
   const char *whole = dot != nullptr ? dot : text + strlen(text);
   if (dot != nullptr) {
@@ -86,12 +96,12 @@ bool FastReference::Parse(const char *text, Use use) {
   if (open == nullptr) return true;
   if (use == Use::kCounter) return false;
   if (close == nullptr || close + 1 != whole) return false;
-  // Indices are split at the commas outside parentheses, as the text splits them.
+  // Indices are split at the commas outside parentheses and brackets, as the text splits them.
   for (const char *from = open + 1;;) {
     const char *to = from;
     for (int depth = 0; to < close && (*to != ',' || depth > 0); ++to) {
-      if (*to == '(') ++depth;
-      if (*to == ')') --depth;
+      if (*to == '(' || *to == '[') ++depth;
+      if (*to == ')' || *to == ']') --depth;
     }
     if (indices_ == 3 || !ParseIndex(from, to)) return false;
     if (to == close) return true;
@@ -117,9 +127,19 @@ bool FastReference::ParseIndex(const char *from, const char *to) {
     return true;
   }
   if (ReadName(a, b, index.name)) return true;
-  if (!evaluator::HoldsOperator(from, to)) return false;
   for (const char *p = from; p < to; ++p) {
-    if (*p == '"' || *p == '[') return false;
+    if (*p == '"') return false;
+  }
+  if (!evaluator::HoldsOperator(from, to)) {
+    // an element whose INT is the index, found as a reference of its own
+    if (b - a > kMaxIndexText) return false;
+    std::string text(a, b);
+    auto element = std::make_shared<FastReference>();
+    if (strchr(text.c_str(), '[') == nullptr || !element->Parse(text.c_str(), Use::kValue)) {
+      return false;
+    }
+    index.element = element;
+    return true;
   }
   // as the text evaluates it: from its first character that is no blank
   const char *start = from;
@@ -166,6 +186,10 @@ bool FastReference::Find(Vantor *vm) {
       if (!index.expression->Keep(vm)) return false;
       continue;
     }
+    if (index.element != nullptr) {
+      if (!index.element->Find(vm)) return false;
+      continue;
+    }
     Variable *found = vm->FindPlainName(index.name);
     // (an array as index would have its element moved: the text does that)
     if (found == nullptr || found->array) return false;
@@ -209,8 +233,10 @@ bool FastReference::IndexValue(Vantor *vm, const Index &x, int64_t *value) {
     return true;
   }
   if (x.expression != nullptr) return x.expression->Value(vm, value);
-  const Variable *iv = vm->Take(x.found);
-  if (iv == nullptr || iv->type != T_INT || iv->array || iv->data == nullptr) return false;
+  const Variable *iv = x.element != nullptr ? x.element->Select(vm) : vm->Take(x.found);
+  // (a plain name that is an array would have its element moved: the text does that)
+  if (iv == nullptr || iv->type != T_INT || iv->data == nullptr) return false;
+  if (iv->array && x.element == nullptr) return false;
   int32_t number;
   memcpy(&number, iv->data, sizeof number);
   *value = number;

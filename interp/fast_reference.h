@@ -45,7 +45,8 @@ class FastReference {
     int32_t value;
     char name[kMaxNameLength + 1];
     KeptRecord found;
-    std::shared_ptr<IndexExpression> expression;  // set: neither a literal nor a name
+    std::shared_ptr<IndexExpression> expression;  // set: an expression
+    std::shared_ptr<FastReference> element;       // set: an element, "b[i]" in "a[b[i]]"
   };
   bool ParseIndex(const char *from, const char *to);
   bool IndexValue(Vantor *vm, const Index &x, int64_t *value);
