@@ -215,12 +215,14 @@ bool ExpressionCache::Compile(Vantor *vm, Compiled *c) {
           c->names.push_back('\0');
           p += 2;
         } else if (static_cast<unsigned char>(*p) == kGroupMark) {
-          // a call of a built-in function written as its token alone: a numeric one, or in the
-          // last group one that gives a text (which that group must join)
+          // a call of a built-in function written as its token alone: a numeric one, or one
+          // that gives a text, which the last group must join, or which is alone among the
+          // commas of a call's arguments
           if (end - start != 3) return false;
           if (!IsNumericFunction(vm, o.index)) {
-            if (open != nullptr || !IsTextFunction(vm, o.index)) return false;
-            textCalls = true;
+            if (!IsTextFunction(vm, o.index)) return false;
+            o.text = true;
+            if (open == nullptr) textCalls = true;
           }
           o.kind = OperandKind::kCall;
           c->calls = true;
@@ -268,12 +270,14 @@ bool ExpressionCache::Compile(Vantor *vm, Compiled *c) {
       while (last < g.operators && g.ops[last] != COMMA) ++last;
       Operand *part = &c->operands[g.first];
       if (last == i) {
-        bool text = part[i].kind == OperandKind::kName || part[i].kind == OperandKind::kString;
+        if (part[i].text && (part[i].negate || open == nullptr)) return false;
+        bool text = part[i].kind == OperandKind::kName || part[i].kind == OperandKind::kString ||
+                    part[i].text;
         c->results.push_back(text ? ResultKind::kText : ResultKind::kNumber);
         text ? ++texts : ++numbers;
       } else {
         for (int k = i; k <= last; ++k) {
-          if (part[k].kind == OperandKind::kString) return false;
+          if (part[k].kind == OperandKind::kString || part[k].text) return false;
           part[k].resolved = part[k].kind == OperandKind::kName;
         }
         c->results.push_back(ResultKind::kNumber);
@@ -516,7 +520,10 @@ bool ExpressionCache::Lower(Compiled *c) {
       while (last < args.operators && args.ops[last] != COMMA) ++last;
       RoutineArgument a{};
       a.reference = -1;
-      if (c->results[args.firstResult + r] == ResultKind::kText) {
+      if (c->results[args.firstResult + r] == ResultKind::kText && part[k].text) {
+        a.text = a.placed = true;
+        a.value = place[args.first + k];
+      } else if (c->results[args.firstResult + r] == ResultKind::kText) {
         a.text = true;
         a.quoted = part[k].kind == OperandKind::kString;
         a.negate = part[k].negate && !a.quoted;
@@ -574,6 +581,7 @@ bool ExpressionCache::Lower(Compiled *c) {
           // any other function: its statement made as the evaluator makes it
           if (routineRan || !arguments(args, &s)) return false;
           s.code = Step::kFunction;
+          s.op = o.text ? 1 : 0;  // its text is joined or a call's argument
           s.name = o.index;
           c->functions.push_back(o.index);
           break;
@@ -693,7 +701,7 @@ void ExpressionCache::FoldNumbers(Compiled *c) {
   ++uses[c->value];
   if (c->lastNumber != kNoPlace) ++uses[c->lastNumber];
   for (const RoutineArgument &a : c->routineArguments) {
-    if (!a.text) ++uses[a.value];
+    if (!a.text || a.placed) ++uses[a.value];
   }
   std::vector<const Step *> number(c->operands.size(), nullptr);
   for (const Step &s : c->steps) {
@@ -742,16 +750,20 @@ double FetchedNumber(const Variable *v) {
 // A call's statement, as the evaluator makes it: numbers written as argument texts, names
 // passed by their text, quoted texts in quotes; run, and its value taken (a text, or a number
 // by the result's kind). False when the evaluation stops there (with the error set).
-bool ExpressionCache::CallStatement(Vantor *vm, const Compiled *c, const Step &s, const double *v,
-                                    Statement *st, int argc, bool ok, double *number,
-                                    std::string *text, bool *isText) {
+bool ExpressionCache::CallStatement(Vantor *vm, const Compiled *c, const Step &s,
+                                    const Values &v, Statement *st, int argc, bool ok,
+                                    double *number, std::string *text, bool *isText) {
   for (int i = 0; ok && i < s.b; ++i, ++argc) {
     const RoutineArgument &a = c->routineArguments[s.index + i];
     const char *written = c->names.c_str() + a.name;
-    if (a.quoted) {
+    const std::string *placed = a.placed ? v.TextAt(a.value) : nullptr;
+    if (placed != nullptr) {
+      WriteQuotedArgument(st->args[argc], placed->c_str());
+      st->kinds[argc] = KIND_STRING;
+    } else if (a.quoted) {
       WriteQuotedArgument(st->args[argc], written);
       st->kinds[argc] = KIND_STRING;
-    } else if (a.text) {
+    } else if (a.text && !a.placed) {
       WriteNameArgument(st->args[argc], a.negate, written);
       st->kinds[argc] = a.negate ? KIND_EXPRESSION : KIND_NAME;
       if (a.reference >= 0) {
@@ -760,7 +772,7 @@ bool ExpressionCache::CallStatement(Vantor *vm, const Compiled *c, const Step &s
         st->referencesGiven |= 1u << argc;
       }
     } else {
-      WriteNumberArgument(st, argc, v[a.value]);
+      WriteNumberArgument(st, argc, v.numbers[a.value]);
       st->kinds[argc] = KIND_NUMBER;
     }
   }
@@ -784,7 +796,7 @@ bool ExpressionCache::CallStatement(Vantor *vm, const Compiled *c, const Step &s
 }
 
 // A routine, its label found anew each time as the evaluator finds it.
-bool ExpressionCache::CallRoutine(Vantor *vm, const Compiled *c, const Step &s, const double *v,
+bool ExpressionCache::CallRoutine(Vantor *vm, const Compiled *c, const Step &s, const Values &v,
                                   double *number, std::string *text, bool *isText) {
   Statement *st = vm->NewStatement(kMaxArgs);
   if (st == nullptr) return false;
@@ -809,7 +821,7 @@ bool ExpressionCache::CallRoutine(Vantor *vm, const Compiled *c, const Step &s, 
 }
 
 // A built-in function named by its token.
-bool ExpressionCache::CallBuiltin(Vantor *vm, const Compiled *c, const Step &s, const double *v,
+bool ExpressionCache::CallBuiltin(Vantor *vm, const Compiled *c, const Step &s, const Values &v,
                                   double *number, std::string *text, bool *isText) {
   Statement *st = vm->NewStatement(kMaxArgs);
   if (st == nullptr) return false;
@@ -956,15 +968,17 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
       case Step::kFunction: {
         std::string given;
         bool gaveText;
-        bool ok = s.code == Step::kRoutine ? CallRoutine(vm, c, s, v, &v[s.to], &given, &gaveText)
-                                           : CallBuiltin(vm, c, s, v, &v[s.to], &given, &gaveText);
+        Values values{v, anyText ? texts.get() : nullptr};
+        bool ok = s.code == Step::kRoutine
+                      ? CallRoutine(vm, c, s, values, &v[s.to], &given, &gaveText)
+                      : CallBuiltin(vm, c, s, values, &v[s.to], &given, &gaveText);
         if (!ok) {
           *value = 0;
           return true;
         }
         if (gaveText) {
-          // a function's text is kept only where the last group joins it
-          if (s.code == Step::kFunction && !c->joins) return false;
+          // a function's text is kept only where the last group joins it or a call takes it
+          if (s.code == Step::kFunction && !c->joins && s.op == 0) return false;
           setText(s.to, std::move(given));
         }
         break;

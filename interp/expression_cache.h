@@ -56,6 +56,7 @@ class ExpressionCache {
     bool negate;
     bool plain;      // a name without index, member or "#"
     bool resolved;   // a name next to an operator: its value is taken, else its text
+    bool text;       // a call of a function that gives a text
     uint16_t index;  // constant table entry; the group whose result this is; the call's
                      // opcode (its arguments are the group before it)
     uint32_t name;   // offset of the name or quoted text in names
@@ -122,6 +123,7 @@ class ExpressionCache {
     bool text;
     bool quoted;     // a quoted text (in names), not a name
     bool negate;     // a name written with "-"
+    bool placed;     // the text a function gave, at the place value (a number when it gave one)
     uint16_t value;     // the place of a value
     uint32_t name;      // a name in names
     int16_t reference;  // a name's entry in argumentReferences, or -1
@@ -171,12 +173,20 @@ class ExpressionCache {
   static bool Joins(const Compiled *c, const Group &g, bool textCalls);
   static bool Lower(Compiled *c);
   static void FoldNumbers(Compiled *c);
-  static bool CallStatement(Vantor *vm, const Compiled *c, const Step &s, const double *v,
+  // The values a call takes: numbers by place, and the texts places hold (nullptr: none yet).
+  struct Values {
+    const double *numbers;
+    const Compiled::Texts *texts;
+    const std::string *TextAt(uint16_t place) const {
+      return texts != nullptr && texts->isText[place] ? &texts->text[place] : nullptr;
+    }
+  };
+  static bool CallStatement(Vantor *vm, const Compiled *c, const Step &s, const Values &v,
                             Statement *st, int argc, bool ok, double *number, std::string *text,
                             bool *isText);
-  static bool CallRoutine(Vantor *vm, const Compiled *c, const Step &s, const double *v,
+  static bool CallRoutine(Vantor *vm, const Compiled *c, const Step &s, const Values &v,
                           double *number, std::string *text, bool *isText);
-  static bool CallBuiltin(Vantor *vm, const Compiled *c, const Step &s, const double *v,
+  static bool CallBuiltin(Vantor *vm, const Compiled *c, const Step &s, const Values &v,
                           double *number, std::string *text, bool *isText);
   static void TextPair(Vantor *vm, const Compiled *c, const Step &s, const double *v,
                        const std::string &left, const std::string &right, double *value);
