@@ -165,14 +165,22 @@ CompiledLines::Outcome CompiledLines::RunAssign(Vantor *vm, Line *l) {
 }
 
 CompiledLines::Outcome CompiledLines::StoreNumberLiteral(Vantor *vm, Line *l, const Variable *v,
-                                                        uint8_t *to) {
+                                                         uint8_t *to) {
   uint32_t width = TypeWidth(v->type);
   if (v->type == l->literalType) {
     switch (width) {  // (a fixed size each: no call)
-      case 1: memcpy(to, l->literal, 1); break;
-      case 2: memcpy(to, l->literal, 2); break;
-      case 4: memcpy(to, l->literal, 4); break;
-      default: memcpy(to, l->literal, 8); break;
+      case 1:
+        memcpy(to, l->literal, 1);
+        break;
+      case 2:
+        memcpy(to, l->literal, 2);
+        break;
+      case 4:
+        memcpy(to, l->literal, 4);
+        break;
+      default:
+        memcpy(to, l->literal, 8);
+        break;
     }
     return Outcome::kDone;
   }

@@ -44,9 +44,9 @@ class CompiledLines {
   enum class Kind : uint8_t { kAssign, kNext, kIf, kElse, kWhile, kUntil, kIfThen };
   struct Line {
     Kind kind;
-    FastReference target;             // the variable assigned, or the counter
-    int32_t valueKind;                // an assignment's value: KIND_EXPRESSION, _NUMBER or _NAME
-    FastReference source;             // a KIND_NAME value
+    FastReference target;  // the variable assigned, or the counter
+    int32_t valueKind;     // an assignment's value: KIND_EXPRESSION, _NUMBER or _NAME
+    FastReference source;  // a KIND_NAME value
     // What storing a KIND_NUMBER value wrote into an element of a numeric type, and the type:
     // the same text into the same type writes the same bytes.
     int32_t literalType;

@@ -750,9 +750,9 @@ double FetchedNumber(const Variable *v) {
 // A call's statement, as the evaluator makes it: numbers written as argument texts, names
 // passed by their text, quoted texts in quotes; run, and its value taken (a text, or a number
 // by the result's kind). False when the evaluation stops there (with the error set).
-bool ExpressionCache::CallStatement(Vantor *vm, const Compiled *c, const Step &s,
-                                    const Values &v, Statement *st, int argc, bool ok,
-                                    double *number, std::string *text, bool *isText) {
+bool ExpressionCache::CallStatement(Vantor *vm, const Compiled *c, const Step &s, const Values &v,
+                                    Statement *st, int argc, bool ok, double *number,
+                                    std::string *text, bool *isText) {
   for (int i = 0; ok && i < s.b; ++i, ++argc) {
     const RoutineArgument &a = c->routineArguments[s.index + i];
     const char *written = c->names.c_str() + a.name;
@@ -816,7 +816,7 @@ bool ExpressionCache::CallRoutine(Vantor *vm, const Compiled *c, const Step &s, 
   }
   bool called = CallStatement(vm, c, s, v, st, ok ? 1 : 0, ok, number, text, isText);
   vm->labelFoundFor = nullptr;  // (the record may be made again for another statement)
-  vm->stringResult = 0;  // as a group of numbers leaves it
+  vm->stringResult = 0;         // as a group of numbers leaves it
   return called;
 }
 

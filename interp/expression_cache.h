@@ -121,9 +121,9 @@ class ExpressionCache {
   // quoted text.
   struct RoutineArgument {
     bool text;
-    bool quoted;     // a quoted text (in names), not a name
-    bool negate;     // a name written with "-"
-    bool placed;     // the text a function gave, at the place value (a number when it gave one)
+    bool quoted;        // a quoted text (in names), not a name
+    bool negate;        // a name written with "-"
+    bool placed;        // the text a function gave, at the place value (a number when it gave one)
     uint16_t value;     // the place of a value
     uint32_t name;      // a name in names
     int16_t reference;  // a name's entry in argumentReferences, or -1

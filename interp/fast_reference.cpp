@@ -62,11 +62,16 @@ struct IndexExpression {
     return kept != nullptr && ExpressionCache::Lowered(kept) && !kept->calls && !kept->routines &&
            !kept->joins;
   }
-  // As the text takes it: worked out inside two levels of nesting, truncated to an INT.
+  // As the text takes it: worked out inside two levels of nesting (the index's and its
+  // evaluation's), truncated to an INT; by the lowered steps where they give it.
   bool Value(Vantor *vm, int64_t *value) {
-    if (vm->errorCode != 0 || vm->referenceNesting + 2 > evaluator::kMaxReferenceNesting) return false;
-    ++vm->referenceNesting;
-    double x = vm->Evaluate(text.c_str(), kept);
+    if (vm->errorCode != 0 || vm->referenceNesting + 2 > evaluator::kMaxReferenceNesting)
+      return false;
+    vm->referenceNesting += 2;
+    double x;
+    bool lowered = ExpressionCache::RunLowered(vm, kept, &x);
+    --vm->referenceNesting;
+    if (!lowered) x = vm->Evaluate(text.c_str(), kept);
     --vm->referenceNesting;
     if (vm->errorCode != 0) {
       vm->errorCode = E_NONE;

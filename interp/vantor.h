@@ -215,8 +215,8 @@ class Vantor {
   }
   LookupKey CurrentLookupKey() const {
     // (records are aligned: a shape's key has its low bit set and is no record's address)
-    uintptr_t scope = InPlainCall() ? routineFrames.back().shape
-                                    : reinterpret_cast<uintptr_t>(CurrentScope());
+    uintptr_t scope =
+        InPlainCall() ? routineFrames.back().shape : reinterpret_cast<uintptr_t>(CurrentScope());
     return {variableGeneration, scope, MainScope()};
   }
   // A record the plain call just linked at the end of its own chain: the call's shape grows

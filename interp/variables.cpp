@@ -312,7 +312,8 @@ static bool SelectIndices(Vantor *vm, Variable *v, const char *open);
 
 // Moves data to the element the index list at open addresses. False with the error set.
 static bool SelectElement(Vantor *vm, Variable *v, const char *open) {
-  if (vm->referenceNesting >= evaluator::kMaxReferenceNesting) return vm->Error(E_EXPR_TOO_COMPLEX), false;
+  if (vm->referenceNesting >= evaluator::kMaxReferenceNesting)
+    return vm->Error(E_EXPR_TOO_COMPLEX), false;
   ++vm->referenceNesting;
   bool ok = SelectIndices(vm, v, open);
   --vm->referenceNesting;
