@@ -2,6 +2,7 @@
 // built-in function uses to hand its value back.
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "interp/vantor.h"
 #include "statements/functions.h"
@@ -107,9 +108,10 @@ Statement *Vantor::InStr(Statement *st) {
     if (v.int32 > 1) start = v.int32;
   }
   if (FetchArg(&v, st, first, T_STRING) == nullptr) return nullptr;
+  // (a copy: fetching the next argument may write where this text lies)
   std::string text(v.text != nullptr ? v.text : "", TextLength(v));
   if (FetchArg(&v, st, first + 1, T_STRING) == nullptr) return nullptr;
-  std::string search(v.text != nullptr ? v.text : "", TextLength(v));
+  std::string_view search(v.text != nullptr ? v.text : "", TextLength(v));
   if (start - 1 >= static_cast<int64_t>(text.size())) return IntResult(st, 0);
   size_t at = text.find(search, static_cast<size_t>(start - 1));
   return IntResult(st, at == std::string::npos ? 0 : static_cast<int32_t>(at + 1));
