@@ -232,16 +232,24 @@ Variable *FastReference::SelectMember(Vantor *vm, Variable *record) {
   return m;
 }
 
-bool FastReference::IndexValue(Vantor *vm, const Index &x, int64_t *value) {
+inline bool FastReference::IndexValue(Vantor *vm, const Index &x, int64_t *value) {
   if (x.literal) {
     *value = x.value;
     return true;
   }
-  if (x.expression != nullptr) return x.expression->Value(vm, value);
-  const Variable *iv = x.element != nullptr ? x.element->Select(vm) : vm->Take(x.found);
-  // (a plain name that is an array would have its element moved: the text does that)
+  const Variable *iv;
+  if (x.found.parameter < 0 && x.found.record != nullptr) {
+    iv = x.found.record;  // a plain name, the most common index
+    if (iv->array) return false;  // (its element would be moved: the text does that)
+  } else if (x.expression != nullptr) {
+    return x.expression->Value(vm, value);
+  } else if (x.element != nullptr) {
+    iv = x.element->Select(vm);
+  } else {
+    iv = vm->Take(x.found);
+    if (iv != nullptr && iv->array) return false;
+  }
   if (iv == nullptr || iv->type != T_INT || iv->data == nullptr) return false;
-  if (iv->array && x.element == nullptr) return false;
   int32_t number;
   memcpy(&number, iv->data, sizeof number);
   *value = number;
