@@ -139,13 +139,7 @@ CompiledLines::Outcome CompiledLines::RunAssign(Vantor *vm, Line *l) {
     }
     if (to >= v->base + extent) return vm->Error(E_INDEX_PAST_END), Outcome::kStopped;
   }
-  if (l->valueKind == KIND_NUMBER) return StoreNumberLiteral(vm, l, v, to);
-  if (l->valueKind == KIND_NAME) {
-    Variable *source = l->source.Select(vm);
-    if (source == nullptr) return Outcome::kText;
-    StoreVariable(vm, v, to, source);
-    return Result(vm);
-  }
+  if (l->valueKind != KIND_EXPRESSION) return StoreGivenValue(vm, l, v, to);
   double x = Value(vm, l);
   if (vm->errorCode != 0) return Outcome::kStopped;
   if (v->type == T_STRING) {  // the text the evaluation left in the result variable
@@ -161,6 +155,16 @@ CompiledLines::Outcome CompiledLines::RunAssign(Vantor *vm, Line *l) {
   } else if (!StoreNumber(to, v->type, x)) {
     vm->Error(E_ASSIGN_TYPE);
   }
+  return Result(vm);
+}
+
+// A number or a variable, as the handler stores it.
+CompiledLines::Outcome CompiledLines::StoreGivenValue(Vantor *vm, Line *l, Variable *v,
+                                                      uint8_t *to) {
+  if (l->valueKind == KIND_NUMBER) return StoreNumberLiteral(vm, l, v, to);
+  Variable *source = l->source.Select(vm);
+  if (source == nullptr) return Outcome::kText;
+  StoreVariable(vm, v, to, source);
   return Result(vm);
 }
 

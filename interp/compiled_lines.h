@@ -59,6 +59,7 @@ class CompiledLines {
     CachedLine *thenParse = nullptr, *otherwiseParse = nullptr;
   };
   static Outcome RunAssign(Vantor *vm, Line *l);
+  static Outcome StoreGivenValue(Vantor *vm, Line *l, Variable *v, uint8_t *to);
   static Outcome StoreNumberLiteral(Vantor *vm, Line *l, const Variable *v, uint8_t *to);
   static Outcome RunNext(Vantor *vm, Line *l);
   static double Value(Vantor *vm, Line *l);
