@@ -25,8 +25,8 @@ struct NameTable {
   std::unordered_map<std::string, int> byKeyword;
 
   NameTable() {
-#define VANTOR_OP_NAME(n, name, handler) names[n] = #name;
-    VANTOR_OPCODES(VANTOR_OP_NAME)
+#define VANTOR_OP_NAME(n, name, ...) names[n] = #name;
+    VANTOR_CATALOGUE(VANTOR_OP_NAME)
 #undef VANTOR_OP_NAME
 #define VANTOR_OP_RESERVED(n) names[n] = kReservedName;
     VANTOR_RESERVED_OPCODES(VANTOR_OP_RESERVED)

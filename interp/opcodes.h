@@ -1,12 +1,12 @@
-// Opcode numbers and names, generated from the one catalogue in opcode_list.h.
+// Opcode numbers and names, generated from the one catalogue in catalogue.h.
 #pragma once
 #include <cstdint>
 
-#include "interp/opcode_list.h"
+#include "interp/catalogue.h"
 
 enum Opcode : uint16_t {
-#define VANTOR_OP_ENUM(n, name, handler) OP_##name = n,
-  VANTOR_OPCODES(VANTOR_OP_ENUM)
+#define VANTOR_OP_ENUM(n, name, ...) OP_##name = n,
+  VANTOR_CATALOGUE(VANTOR_OP_ENUM)
 #undef VANTOR_OP_ENUM
   OP_NOP = 35,  // the first reserved number; every reserved opcode runs the no-op handler
 };

@@ -12,10 +12,10 @@ constexpr int kArgumentSlots = 25;  // what a statement line holds
 
 std::vector<Signature> BuildTable() {
   std::vector<Signature> table = {
-#define VANTOR_SIGNATURE_ROW(name, family, arguments, result, description, errors, example)    \
-  {OP_##name, #name, StatementFamily::family, arguments, result, description, errors, example, \
-   0,         0},
-      VANTOR_SIGNATURES(VANTOR_SIGNATURE_ROW)
+#define VANTOR_SIGNATURE_ROW(n, name, handler, kind, family, arguments, result, description, \
+                             errors, example)                                                \
+  {n, #name, StatementFamily::family, arguments, result, description, errors, example, 0, 0},
+      VANTOR_CATALOGUE(VANTOR_SIGNATURE_ROW)
 #undef VANTOR_SIGNATURE_ROW
   };
   for (Signature &s : table) ArgumentRange(s.arguments, &s.minArguments, &s.maxArguments);

@@ -1,8 +1,8 @@
-// Statement signatures, generated from the one table in signature_list.h.
+// Statement signatures, generated from the one catalogue in catalogue.h.
 #pragma once
 #include <cstddef>
 
-#include "interp/signature_list.h"
+#include "interp/catalogue.h"
 
 enum class StatementFamily {
 #define VANTOR_FAMILY_ENUM(family, title) family,

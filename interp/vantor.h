@@ -141,44 +141,20 @@ class Vantor {
   void ReleaseRecord(Variable *head);
   TypeDescriptor *FindType(const char *name) const;
 
-  // Handlers, one per statement (the catalogue assigns them to opcodes), by family.
-  // The run loop:
-  Statement *Nop(Statement *st);
+  // The statements' handlers: one member for each handler the catalogue declares (several
+  // statements may share one), and NotBuilt for a statement whose subsystem has not landed.
+#define VANTOR_DECLARE_HANDLER(n, name, handler, kind, ...) \
+  VANTOR_IF_DECLARES(kind)(Statement *handler(Statement *st);)
+  VANTOR_CATALOGUE(VANTOR_DECLARE_HANDLER)
+#undef VANTOR_DECLARE_HANDLER
   Statement *NotBuilt(Statement *st);
-  Statement *End(Statement *st);
-  // Definitions and assignment:
-  Statement *Define(Statement *st);
-  Statement *Const(Statement *st);
-  Statement *Type(Statement *st);
-  Statement *Assign(Statement *st);
-  Statement *AutoDefine(Statement *st);
-  // PRINT, INPUT and the console:
-  Statement *Print(Statement *st);
-  Statement *Input(Statement *st);
-  Statement *OpenConsole(Statement *st);
-  Statement *CloseConsole(Statement *st);
-  Statement *Cls(Statement *st);
-  Statement *Locate(Statement *st);
-  Statement *Color(Statement *st);
-  Statement *Inkey(Statement *st);
+
+  // What the handlers share, by family. The console:
   void OpenConsoleNow();
   // Where console text goes and comes from; tests capture and feed them.
   virtual void WriteConsoleText(const char *text, size_t length);
   virtual bool ReadConsoleLine(char *line, size_t size);
   // Files and the file system:
-  Statement *OpenFile(Statement *st);
-  Statement *CloseFile(Statement *st);
-  Statement *Eof(Statement *st);
-  Statement *Read(Statement *st);
-  Statement *Write(Statement *st);
-  Statement *GetPut(Statement *st);  // GET, PUT
-  Statement *Seek(Statement *st);
-  Statement *FileCopy(Statement *st);
-  Statement *PathCommand(Statement *st);  // DELETE_FILE, MAKE_DIR, REMOVE_DIR
-  Statement *FindOpen(Statement *st);
-  Statement *FindNext(Statement *st);
-  Statement *FindClose(Statement *st);
-  Statement *FileDialog(Statement *st);
   Statement *IoResult(Statement *st);  // the last I/O status as the INT result
   Variable *OpenFileArgument(Statement *st, FILE **stream);
   bool ReadImage(FILE *f, Variable *v);
@@ -253,24 +229,7 @@ class Vantor {
   FileSearch *SearchArgument(Statement *st, bool *ok);
   void CloseSearches();
   // Labels, blocks, loops and routines:
-  Statement *Label(Statement *st);  // LABEL, SUB
-  Statement *If(Statement *st);
-  Statement *Else(Statement *st);
-  Statement *For(Statement *st);
-  Statement *Next(Statement *st);
   bool NextPass(Variable *counter);  // NEXT's step of a counter found; false with the error set
-  Statement *While(Statement *st);
-  Statement *Wend(Statement *st);
-  Statement *Do(Statement *st);
-  Statement *Until(Statement *st);
-  Statement *Select(Statement *st);
-  Statement *Case(Statement *st);  // CASE, DEFAULT
-  Statement *EndSelect(Statement *st);
-  Statement *Goto(Statement *st);  // GOTO, JUMP
-  Statement *WaitUntil(Statement *st);
-  Statement *Declare(Statement *st);
-  Statement *Call(Statement *st);
-  Statement *Return(Statement *st);
 
   // Control-stack frame markers; any entry above 89999 is one, line indices stay below.
   enum Frame : int32_t { FRAME_CALL = 90000, FRAME_SELECT, FRAME_DO, FRAME_WHILE };
@@ -309,111 +268,7 @@ class Vantor {
   bool BindParameter(Variable *p, const ArgValue &a, const char *text);
   void EndCallScope(Variable *saved, Variable *parameters, bool framed);
   uintptr_t stackLow = 0;  // lowest usable address of the native stack, found on first call
-  // Windows, events and drawing:
-  Statement *WindowOpen(Statement *st);
-  Statement *WindowClose(Statement *st);
-  Statement *SetOutputWindow(Statement *st);
-  Statement *WindowCenter(Statement *st);
-  Statement *DialogCreate(Statement *st);
-  Statement *DialogShow(Statement *st);
-  Statement *DialogRunModal(Statement *st);
-  Statement *DialogClose(Statement *st);
-  Statement *ControlAdd(Statement *st);
-  // Controls by their identifiers:
-  Statement *GetControlText(Statement *st);
-  Statement *SetControlText(Statement *st);
-  Statement *GetButtonState(Statement *st);
-  Statement *SetButtonState(Statement *st);
-  Statement *ControlExists(Statement *st);
-  Statement *SetControlColor(Statement *st);
-  Statement *ListCommand(Statement *st);  // the list box and combo box statements
-  Statement *BrowserCommand(Statement *st);
-  Statement *ControlCommand(Statement *st);  // list views, bars, edits and rich edits
-  Statement *CreateToolbar(Statement *st);
-  // Menus:
-  Statement *MenuBar(Statement *st);
-  Statement *MenuInsert(Statement *st);
-  Statement *MenuLoad(Statement *st);
-  Statement *PopupMenu(Statement *st);
-  Statement *MenuItemState(Statement *st);  // ENABLE_MENU_POPUP, ENABLE_MENU_ITEM, CHECK_MENU_ITEM
-  Statement *AppendMenuItem(Statement *st);
-  Statement *RemoveMenuItem(Statement *st);
-  // Driving controls:
-  Statement *EnableControl(Statement *st);
-  Statement *SetKeyboardFocus(Statement *st);    // SET_FOCUS
-  Statement *SendControlMessage(Statement *st);  // SEND_MESSAGE
-  Statement *SetScrollPosition(Statement *st);
-  Statement *GetScrollPosition(Statement *st);
-  Statement *SetScrollLimits(Statement *st);  // SET_SCROLL_RANGE
-  Statement *GetScrollLimits(Statement *st);  // GET_SCROLL_RANGE
-  // Window properties and timers:
-  Statement *SetCaption(Statement *st);
-  Statement *GetCaption(Statement *st);
-  Statement *SetWindowRect(Statement *st);
-  Statement *GetWindowRect(Statement *st);
-  Statement *GetClientRect(Statement *st);
-  Statement *ShowWindowCommand(Statement *st);  // SHOW_WINDOW
-  Statement *GetScreenSize(Statement *st);
-  Statement *TimerStart(Statement *st);
-  Statement *TimerStop(Statement *st);
-  // Window utilities:
-  Statement *FloodFillArea(Statement *st);  // FLOOD_FILL
-  Statement *SetLineStyle(Statement *st);
-  Statement *GetDrawingDc(Statement *st);
-  Statement *ReleaseDrawingDc(Statement *st);
-  Statement *SetCursorShape(Statement *st);  // SET_CURSOR
-  Statement *SetWindowIcon(Statement *st);
-  Statement *GetTextSize(Statement *st);
-  Statement *SetWindowColor(Statement *st);
-  // Images, printing and the common dialogs:
-  Statement *LoadImageCommand(Statement *st);  // LOAD_IMAGE
-  Statement *ShowImage(Statement *st);
-  Statement *DeleteImage(Statement *st);
-  Statement *GetBitmapSize(Statement *st);
-  Statement *PrintWindowCommand(Statement *st);   // PRINT_WINDOW
-  Statement *DefaultPrinter(Statement *st);       // GET_DEFAULT_PRINTER
-  Statement *OpenPrinterCommand(Statement *st);   // OPEN_PRINTER
-  Statement *ClosePrinterCommand(Statement *st);  // CLOSE_PRINTER
-  Statement *NewPrinterPage(Statement *st);
-  Statement *WritePrinterCommand(Statement *st);  // WRITE_PRINTER
-  Statement *PrintDialog(Statement *st);
-  Statement *ColorDialog(Statement *st);
-  Statement *FontDialog(Statement *st);
-  Statement *SetDialogKeys(Statement *st);
-  Statement *SetWindowData(Statement *st);
-  Statement *GetWindowData(Statement *st);
-  Statement *GetPenPosition(Statement *st);
-  Statement *GetCaretPosition(Statement *st);
-  Statement *EventWait(Statement *st);
-  Statement *DrawMoveTo(Statement *st);
-  Statement *SetDrawState(
-      Statement *st);  // SET_BACK_MODE, SET_PEN_COLOR, SET_TEXT_BACK_COLOR, SET_DRAW_MODE
-  Statement *SetFont(Statement *st);
-  Statement *DrawLine(Statement *st);
-  Statement *DrawPixel(Statement *st);
-  Statement *GetPixel(Statement *st);
-  Statement *DrawShape(Statement *st);  // DRAW_RECT, DRAW_CIRCLE, DRAW_ELLIPSE
-  Statement *MakeRgb(Statement *st);
-  // Memory, system services and external calls:
-  Statement *AllocMem(Statement *st);
-  Statement *FreeMem(Statement *st);
-  Statement *MemTransfer(Statement *st);  // MEM_READ, MEM_WRITE
-  Statement *New(Statement *st);
-  Statement *Delete(Statement *st);
-  Statement *FreeVar(Statement *st);
-  Statement *TypeOf(Statement *st);
-  Statement *IsArray(Statement *st);
-  Statement *LoadResource(Statement *st);
-  Statement *ShellOpen(Statement *st);
-  Statement *Sound(Statement *st);  // PLAY_SOUND
-  Statement *KeyState(Statement *st);
-  Statement *ShowMessageBox(Statement *st);  // MESSAGE_BOX
-  Statement *DefConst(Statement *st);
-  Statement *ProgramFolder(Statement *st);
-  Statement *Zero(Statement *st);
-  Statement *CallExternal(Statement *st);
-  Statement *FreeLibrary(Statement *st);
-  // Blocks of MEMORY variables and variables made by NEW live in these lists; a block or
+  // Memory: blocks of MEMORY variables and variables made by NEW live in these lists; a block or
   // pointer target the program hands back is used only when found here.
   struct MemoryBlock {
     uint8_t *address;
@@ -426,33 +281,7 @@ class Vantor {
   void FreeBlock(uint8_t *address);
   void ReleaseVariable(Variable *v);  // a named or dynamic variable; pointers to it forgotten
   void ReleaseMemoryAndDynamics();    // at the end of a run
-  // Built-in functions (strings, numbers, dates and times, formatted numbers):
-  Statement *Mid(Statement *st);
-  Statement *Left(Statement *st);
-  Statement *Right(Statement *st);
-  Statement *Concat(Statement *st);
-  Statement *Len(Statement *st);
-  Statement *Asc(Statement *st);
-  Statement *Chr(Statement *st);
-  Statement *Val(Statement *st);
-  Statement *LTrim(Statement *st);
-  Statement *RTrim(Statement *st);
-  Statement *Str(Statement *st);
-  Statement *String(Statement *st);
-  Statement *Space(Statement *st);
-  Statement *InStr(Statement *st);
-  Statement *Replace(Statement *st);
-  Statement *UCase(Statement *st);
-  Statement *LCase(Statement *st);
-  Statement *Hex(Statement *st);
-  Statement *MathFunction(Statement *st);
-  Statement *Not(Statement *st);
-  Statement *SetPrecision(Statement *st);
-  Statement *Date(Statement *st);
-  Statement *Time(Statement *st);
-  Statement *Timer(Statement *st);
-  Statement *Using(Statement *st);
-  // Their results: the value stored in a system result variable, the kind set.
+  // Built-in functions' results: the value stored in a system result variable, the kind set.
   Statement *StringResult(Statement *st, const char *text, size_t length);
   Statement *IntResult(Statement *st, int32_t value);
   Statement *FloatResult(Statement *st, float value);
@@ -505,7 +334,7 @@ class Vantor {
     if (drawingsUnshown) platform::ShowDrawings(this, false);
   }
   // The handler of a statement that waits, opens a window of its own or calls out of the
-  // program: what was drawn is on the screen before it runs (the list is in opcodes.cpp).
+  // program: what was drawn is on the screen before it runs (its catalogue row is _SHOWN).
   template <Handler H>
   Statement *ShowingDrawings(Statement *st) {
     ShowDrawings();

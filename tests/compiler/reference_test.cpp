@@ -22,8 +22,8 @@ TEST(Reference, EveryStatementOfTheCatalogueHasASignature) {
     const char *handler;
   };
   const Statement catalogue[] = {
-#define VANTOR_CATALOGUE_ROW(number, opName, handler) {number, #opName, #handler},
-      VANTOR_OPCODES(VANTOR_CATALOGUE_ROW)
+#define VANTOR_CATALOGUE_ROW(number, opName, handler, ...) {number, #opName, #handler},
+      VANTOR_CATALOGUE(VANTOR_CATALOGUE_ROW)
 #undef VANTOR_CATALOGUE_ROW
   };
   for (const Statement &st : catalogue) {

@@ -31,6 +31,28 @@ TEST(Opcodes, ReservedAndClosingOpcodesAreNoOps) {
   EXPECT_TRUE(vm.HandlerOf(255) == &Vantor::NotBuilt);
 }
 
+// A statement that waits, opens a window of its own or calls out runs after what was drawn is
+// shown; the others, shared handlers included, run their handler as it is.
+TEST(Opcodes, WaitingStatementsShowDrawingsFirst) {
+  TestVantor vm("");
+  struct Case {
+    int opcode;
+    Vantor::Handler handler;
+  } cases[] = {
+      {OP_INPUT, &Vantor::ShowingDrawings<&Vantor::Input>},
+      {OP_EVENT_WAIT, &Vantor::ShowingDrawings<&Vantor::EventWait>},
+      {OP_FILE_DIALOG, &Vantor::ShowingDrawings<&Vantor::FileDialog>},
+      {OP_CALL_EXTERNAL, &Vantor::ShowingDrawings<&Vantor::CallExternal>},
+      {OP_PRINT, &Vantor::Print},
+      {OP_WINDOW_OPEN, &Vantor::WindowOpen},
+      {OP_SET_BACK_MODE, &Vantor::SetDrawState},
+      {OP_SET_PEN_COLOR, &Vantor::SetDrawState},
+  };
+  for (const Case &c : cases) {
+    EXPECT_TRUE(vm.handlers[c.opcode] == c.handler) << OpcodeName(c.opcode);
+  }
+}
+
 TEST(Opcodes, NamesAndKeywords) {
   EXPECT_STREQ(OpcodeName(44), "CALL");
   EXPECT_STREQ(OpcodeName(120), "CALL_EXTERNAL");
