@@ -11,11 +11,13 @@ enum Opcode : uint16_t {
   OP_NOP = 35,  // the first reserved number; every reserved opcode runs the no-op handler
 };
 
-constexpr int kHandlerCount = 250;  // entries 0-249 of the handler table; 249 stays empty
-constexpr int kOpcodeLimit = 256;   // what the three-byte token can express
+constexpr int kOpcodeLimit = 256;  // what the three-byte token can express
+// Entries of the handler table: one per number the token can express, a number without a
+// catalogue row failing as an unbuilt statement, so that a new row needs no other change.
+constexpr int kHandlerCount = kOpcodeLimit;
 
 // The catalogue name of an opcode without "OP_" ("NOP" for reserved ones), or nullptr when the
-// number has no entry (249-255).
+// number has no row (249-255 today).
 const char *OpcodeName(int opcode);
 
 // The opcode named name (without "OP_", case-insensitive, underscores ignored), or -1.

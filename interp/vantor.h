@@ -90,7 +90,7 @@ class Vantor {
   // The report text of the current error: "An error has occured..." with line and code.
   void FormatErrorReport(char *buffer, int size) const;
 
-  // Opcodes beyond the table (249-255) have no statement; they fail like an unbuilt one.
+  // Opcodes without a catalogue row (249-255 today) fail like an unbuilt statement.
   Handler HandlerOf(uint16_t opcode) const {
     return opcode < kHandlerCount ? handlers[opcode] : &Vantor::NotBuilt;
   }

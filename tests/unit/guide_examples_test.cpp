@@ -11,6 +11,9 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "tools/vantorc/compiler.h"
 
@@ -46,10 +49,12 @@ void ExpectCleanCompile(const std::string &where, const std::string &source) {
 
 #ifndef _WIN32
 // Runs the example with vantor-host in a fresh folder, so that the files it writes meet none of
-// another's; a file it leaves there, when asked, into *left.
+// another's (nor those of a test run of another checkout at the same time); a file it leaves
+// there, when asked, into *left.
 void ExpectShownOutput(const GuideExample &e, bool caches, const char *leftName = nullptr,
                        std::string *left = nullptr) {
-  fs::path folder = fs::temp_directory_path() / ("vantor-guide-" + e.name);
+  fs::path folder = fs::temp_directory_path() /
+                    ("vantor-guide-" + std::to_string(getpid()) + "-" + e.name);
   fs::remove_all(folder);
   fs::create_directories(folder);
   std::ofstream(folder / "prog.vtb", std::ios::binary) << e.source;

@@ -9,15 +9,19 @@
 TEST(Opcodes, EveryOpcodeOfTheTableHasANameAndAHandler) {
   TestVantor vm("");
   std::set<std::string> names;
-  for (int i = 0; i < kHandlerCount - 1; ++i) {
-    ASSERT_NE(OpcodeName(i), nullptr) << i;
+  for (int i = 0; i < kOpcodeLimit; ++i) {
+    // 0-248 are rows; a number without a row runs nothing
+    ASSERT_EQ(OpcodeName(i) == nullptr, i >= 249) << i;
     ASSERT_NE(vm.handlers[i], nullptr) << i;
+    if (OpcodeName(i) == nullptr) {
+      EXPECT_TRUE(vm.handlers[i] == &Vantor::NotBuilt) << i;
+      continue;
+    }
     std::string name = OpcodeName(i);
     if (name != "NOP") {
       EXPECT_TRUE(names.insert(name).second) << "duplicate " << name;
     }
   }
-  for (int i = 249; i < kOpcodeLimit; ++i) EXPECT_EQ(OpcodeName(i), nullptr) << i;
   EXPECT_EQ(names.size(), 208u);
 }
 
