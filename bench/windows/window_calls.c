@@ -63,12 +63,22 @@ static void Report(HWND hwnd, const char *row, int n) {
   lstrlenA(row);
 }
 
-/* Handles messages until the counter reaches until; false when nothing came for a second. */
+/* Handles messages until the counter reaches until; false when the counter has not moved for a
+   second (other messages, such as a timer's ticks that reach no window, keep coming then). */
 static int Pump(volatile int *counter, int until) {
   MSG msg;
+  int seen = -1;  /* the counter when the wait below last saw it move: at its first wait */
+  DWORD moved = 0;
   while (*counter < until) {
     if (!PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-      if (MsgWaitForMultipleObjects(0, NULL, FALSE, 1000, QS_ALLINPUT) == WAIT_TIMEOUT) return 0;
+      DWORD now = GetTickCount();
+      if (*counter != seen) {
+        seen = *counter;
+        moved = now;
+      } else if (now - moved >= 1000) {
+        return 0;
+      }
+      MsgWaitForMultipleObjects(0, NULL, FALSE, 1000, QS_ALLINPUT);
       continue;
     }
     TranslateMessage(&msg);
@@ -93,6 +103,12 @@ static HWND OpenWindow(void) {
   HWND hwnd = CreateWindowExA(0, "WindowCalls", "Window calls",
                               WS_POPUP | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU, 0, 0, 800, 600,
                               NULL, NULL, wc.hInstance, NULL);
+  if (hwnd == NULL) {
+    /* without its window every message below would go to the thread, and no row would mean
+       anything */
+    fprintf(stderr, "window not created: %lu\n", GetLastError());
+    exit(1);
+  }
   HDC screen = GetDC(hwnd);
   int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
   g_back = CreateCompatibleDC(screen);
