@@ -15,7 +15,7 @@ static RECT g_pending;  /* drawn, not yet shown */
 static DWORD g_shown;   /* tick of the last showing */
 static int g_perFrame;
 static int g_posted, g_ticks;
-static DWORD g_start;
+static LARGE_INTEGER g_start, g_frequency;
 static int g_lines = 400, g_items = 20000, g_pairs = 2000, g_flips = 8000, g_rows = 500;
 
 static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -53,12 +53,14 @@ static void Drawn(HWND hwnd) {
 
 static void Begin(const char *row) {
   lstrlenA(row);
-  g_start = GetTickCount();
+  QueryPerformanceCounter(&g_start);
 }
 
 static void Report(HWND hwnd, const char *row, int n) {
   Show(hwnd);
-  printf("%s %d %lu\n", row, n, (unsigned long)(GetTickCount() - g_start));
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  printf("%s %d %lld\n", row, n, (now.QuadPart - g_start.QuadPart) * 1000000 / g_frequency.QuadPart);
   fflush(stdout);
   lstrlenA(row);
 }
@@ -227,6 +229,7 @@ static void EventRows(HWND hwnd) {
 
 int main(int argc, char **argv) {
   g_perFrame = argc > 1 && strcmp(argv[1], "frame") == 0;
+  QueryPerformanceFrequency(&g_frequency);
   char scale[32];
   if (GetEnvironmentVariableA("WINDOW_CALLS_SCALE", scale, sizeof scale) > 0 && atoi(scale) > 0) {
     g_lines /= atoi(scale);
