@@ -60,13 +60,13 @@ CDC *CVantorWnd::AcquireDrawDC() {
     dc->Attach(GetDC());
   }
   // The memory context keeps the window's state between statements (selecting the back buffer
-  // or a font costs more than a line), each statement's changes undone by RestoreDC; a window
-  // context gets it anew every statement.
+  // or a font costs more than a line, saving and restoring the context several lines): what a
+  // statement leaves in it becomes the window's state at the release. A window context gets
+  // the state anew every statement, each statement's changes undone by RestoreDC.
   if (m_bAutoDraw) {
     HoldBackBuffer();
     if (!m_bDrawStateKept) SelectDrawState(dc);
     m_bDrawStateKept = TRUE;
-    dc->SaveDC();
   } else {
     dc->SaveDC();
     SelectDrawState(dc);
@@ -120,18 +120,17 @@ void CVantorWnd::ReleaseDrawDC(CDC *dc, BOOL update) {
   bool fontRead = dc->GetCurrentObject(OBJ_FONT) != m_font.GetSafeHandle() && ReadFont(*dc, &font);
   RECT bounds;
   bool drawn = show && (dc->GetBoundsRect(&bounds, DCB_RESET) & DCB_SET) != 0;
-  dc->RestoreDC(-1);
-  DeleteKeptObjects();
-  // the kept state holds the window's pen and font: out of it before they are replaced
+  // The memory context is in the state just read (statements put back what they select for
+  // themselves): only a pen or font of the statement's is replaced by the window's own. Out of
+  // the context first, that pen or font and the window's old ones can be deleted.
+  if (!m_bAutoDraw) dc->RestoreDC(-1);
   if (m_bAutoDraw && penRead) dc->SelectObject(::GetStockObject(BLACK_PEN));
   if (m_bAutoDraw && fontRead) dc->SelectObject(::GetStockObject(SYSTEM_FONT));
+  DeleteKeptObjects();
   if (penRead) m_pen.CreatePenIndirect(&pen);
   if (fontRead) m_font.CreateFontIndirect(&font);
   if (m_bAutoDraw) {
-    if (penRead || fontRead)
-      SelectDrawState(dc);
-    else
-      SelectDrawModes(dc);
+    if (penRead || fontRead) SelectDrawState(dc);
   } else {
     ReleaseDC(dc->Detach());
     delete dc;
