@@ -113,11 +113,16 @@ void CVantorWnd::ReleaseDrawDC(CDC *dc, BOOL update) {
   m_nBkMode = dc->GetBkMode();
   m_crTextBack = dc->GetBkColor();
   m_nDrawMode = dc->GetROP2();
-  // the window's own pen and font still selected: nothing to make anew
+  // the window's own pen and font still selected: nothing to make anew. Only a statement that
+  // made a pen or font of its own (kept until now) or the program holding the context can
+  // have left another one selected: without either they are not asked for.
+  bool mayHaveSelected = m_bDrawDCHandedOut || !m_kept.empty();
   LOGPEN pen;
-  bool penRead = dc->GetCurrentObject(OBJ_PEN) != m_pen.GetSafeHandle() && ReadPen(*dc, &pen);
+  bool penRead = mayHaveSelected && dc->GetCurrentObject(OBJ_PEN) != m_pen.GetSafeHandle() &&
+                 ReadPen(*dc, &pen);
   LOGFONTA font;
-  bool fontRead = dc->GetCurrentObject(OBJ_FONT) != m_font.GetSafeHandle() && ReadFont(*dc, &font);
+  bool fontRead = mayHaveSelected && dc->GetCurrentObject(OBJ_FONT) != m_font.GetSafeHandle() &&
+                  ReadFont(*dc, &font);
   RECT bounds;
   bool drawn = show && (dc->GetBoundsRect(&bounds, DCB_RESET) & DCB_SET) != 0;
   // The memory context is in the state just read (statements put back what they select for
