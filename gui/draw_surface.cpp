@@ -178,6 +178,17 @@ void CVantorWnd::RenewDrawDC() {
   ReleaseDC(window);
 }
 
+HPEN CVantorWnd::LinePen(COLORREF color) {
+  bool same = m_linePen.GetSafeHandle() != nullptr && m_lineMade.lopnColor == color &&
+              m_lineMade.lopnStyle == static_cast<UINT>(m_nPenStyle) &&
+              m_lineMade.lopnWidth.x == m_nPenWidth;
+  if (!same) {
+    m_linePen.CreatePen(m_nPenStyle, m_nPenWidth, color);
+    m_lineMade = {static_cast<UINT>(m_nPenStyle), {m_nPenWidth, 0}, color};
+  }
+  return m_linePen;
+}
+
 void CVantorWnd::KeepUntilReleased(HGDIOBJ object) { m_kept.push_back(object); }
 
 void CVantorWnd::DeleteKeptObjects() {
