@@ -121,7 +121,7 @@ class CVantorWnd : public CWnd {
 
   std::vector<HGDIOBJ> m_kept;
   CPen m_linePen;
-  LOGPEN m_lineMade = {};  // what m_linePen was made of
+  LOGPEN m_lineMade = {};      // what m_linePen was made of
   RECT m_rcUnshown = {};       // drawn into the back buffer, not yet on the screen
   DWORD m_dwUnshownSince = 0;  // tick of the first drawing in m_rcUnshown
   BOOL m_bDrawStateKept = FALSE;  // m_dcDraw holds the drawing state between statements

@@ -217,17 +217,17 @@ TEST(ExternalCall, ALibraryIsLoadedAgainForEachCallOnlyOnceFreeLibraryGaveBackEv
   std::string folder(exe, strrchr(exe, '\\') + 1);
   ASSERT_TRUE(CopyFileA((folder + "vantor_test.dll").c_str(),
                         (folder + "vantor_test_loads.dll").c_str(), FALSE));
-  TestVantor vm(Compiled(
-      "DECLARE \"vantor_test_loads.dll\", Loads|LoadsSoFar(), INT\n"
-      "DECLARE \"vantor_test_loads.dll\", Again|LoadsSoFar(), INT\n"
-      "DEFINE first:INT\n"
-      "first = Loads()\n"
-      "check = 1 / (Again() = first)\n"
-      "FREE_LIBRARY \"vantor_test_loads.dll\"\n"
-      "check = 1 / (Loads() = first)\n"
-      "FREE_LIBRARY \"vantor_test_loads.dll\"\n"
-      "check = 1 / (Loads() = first + 1)\n"
-      "check = 1 / (Again() = first + 2)\n"));
+  TestVantor vm(
+      Compiled("DECLARE \"vantor_test_loads.dll\", Loads|LoadsSoFar(), INT\n"
+               "DECLARE \"vantor_test_loads.dll\", Again|LoadsSoFar(), INT\n"
+               "DEFINE first:INT\n"
+               "first = Loads()\n"
+               "check = 1 / (Again() = first)\n"
+               "FREE_LIBRARY \"vantor_test_loads.dll\"\n"
+               "check = 1 / (Loads() = first)\n"
+               "FREE_LIBRARY \"vantor_test_loads.dll\"\n"
+               "check = 1 / (Loads() = first + 1)\n"
+               "check = 1 / (Again() = first + 2)\n"));
   EXPECT_TRUE(vm.InitAndRun()) << vm.report;
 }
 
