@@ -14,19 +14,28 @@ HWND FindControl(Vantor *vm, CWnd *parent, int32_t id) {
 namespace {
 
 // The controls found last. GetDlgItem asks the window server for all children of the parent
-// each time; a kept control is checked by its own data (still a window, the parent's child,
-// with the identifier) instead.
+// each time; a kept control is checked by its own data (the identifier read back, which a
+// window that is gone no longer has, and the parent) instead. Its class name, which a window
+// keeps for its life, is kept once read.
 struct FoundControl {
   HWND parent, control;
   int windowsId;
+  char className[ControlClassName::kSize];  // empty until read
 };
 FoundControl g_found[8];
 size_t g_nextFound = 0;
 
 bool StillTheControl(const FoundControl &f, HWND parent, int windowsId) {
   return f.control != nullptr && f.parent == parent && f.windowsId == windowsId &&
-         ::IsWindow(f.control) && ::GetParent(f.control) == parent &&
-         ::GetDlgCtrlID(f.control) == windowsId;
+         ::GetDlgCtrlID(f.control) == windowsId && (windowsId != 0 || ::IsWindow(f.control)) &&
+         ::GetParent(f.control) == parent;
+}
+
+FoundControl *KeptEntry(HWND control) {
+  for (FoundControl &f : g_found) {
+    if (f.control == control) return &f;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -39,7 +48,11 @@ HWND ControlById(HWND parent, int32_t id) {
   }
   HWND control = ::GetDlgItem(parent, windowsId);
   if (control != nullptr) {
-    g_found[g_nextFound] = {parent, control, windowsId};
+    // a handle kept under another identifier or parent is no longer what it was
+    for (FoundControl &f : g_found) {
+      if (f.control == control) f = FoundControl{};
+    }
+    g_found[g_nextFound] = {parent, control, windowsId, {}};
     g_nextFound = (g_nextFound + 1) % (sizeof g_found / sizeof g_found[0]);
   }
   return control;
@@ -51,7 +64,16 @@ HWND FindControl(Vantor *vm, HWND parent, int32_t id) {
   return control;
 }
 
-ControlClassName::ControlClassName(HWND control) { ::GetClassNameA(control, m_text, sizeof m_text); }
+// A control just found keeps its class name with it: only the first statement reads it.
+ControlClassName::ControlClassName(HWND control) {
+  FoundControl *kept = KeptEntry(control);
+  if (kept != nullptr && kept->className[0] != '\0') {
+    memcpy(m_text, kept->className, sizeof m_text);
+    return;
+  }
+  ::GetClassNameA(control, m_text, sizeof m_text);
+  if (kept != nullptr) memcpy(kept->className, m_text, sizeof kept->className);
+}
 
 bool ControlClassName::Is(const char *name) const { return strcmp(m_text, name) == 0; }
 

@@ -16,14 +16,15 @@ HWND FindControl(Vantor *vm, CWnd *parent, int32_t id);
 HWND FindControl(Vantor *vm, HWND parent, int32_t id);
 
 // The control's class name, as far as 9 characters of it, read once and compared with names
-// (case counts).
+// (case counts). A control that the lookup above keeps has it read once for all statements.
 class ControlClassName {
  public:
+  static constexpr size_t kSize = 10;
   explicit ControlClassName(HWND control);
   bool Is(const char *name) const;
 
  private:
-  char m_text[10] = {};
+  char m_text[kSize] = {};
 };
 
 // The control's class name equals name.

@@ -60,13 +60,13 @@ CDC *CVantorWnd::AcquireDrawDC() {
     dc->Attach(GetDC());
   }
   // The memory context keeps the window's state between statements (selecting the back buffer
-  // or a font costs more than a line), each statement's changes undone by RestoreDC; a window
-  // context gets it anew every statement.
+  // or a font costs more than a line, saving and restoring the context several lines): what a
+  // statement leaves in it becomes the window's state at the release. A window context gets
+  // the state anew every statement, each statement's changes undone by RestoreDC.
   if (m_bAutoDraw) {
     HoldBackBuffer();
     if (!m_bDrawStateKept) SelectDrawState(dc);
     m_bDrawStateKept = TRUE;
-    dc->SaveDC();
   } else {
     dc->SaveDC();
     SelectDrawState(dc);
@@ -113,25 +113,29 @@ void CVantorWnd::ReleaseDrawDC(CDC *dc, BOOL update) {
   m_nBkMode = dc->GetBkMode();
   m_crTextBack = dc->GetBkColor();
   m_nDrawMode = dc->GetROP2();
-  // the window's own pen and font still selected: nothing to make anew
+  // the window's own pen and font still selected: nothing to make anew. Only a statement that
+  // made a pen or font of its own (kept until now) or the program holding the context can
+  // have left another one selected: without either they are not asked for.
+  bool mayHaveSelected = m_bDrawDCHandedOut || !m_kept.empty();
   LOGPEN pen;
-  bool penRead = dc->GetCurrentObject(OBJ_PEN) != m_pen.GetSafeHandle() && ReadPen(*dc, &pen);
+  bool penRead = mayHaveSelected && dc->GetCurrentObject(OBJ_PEN) != m_pen.GetSafeHandle() &&
+                 ReadPen(*dc, &pen);
   LOGFONTA font;
-  bool fontRead = dc->GetCurrentObject(OBJ_FONT) != m_font.GetSafeHandle() && ReadFont(*dc, &font);
+  bool fontRead = mayHaveSelected && dc->GetCurrentObject(OBJ_FONT) != m_font.GetSafeHandle() &&
+                  ReadFont(*dc, &font);
   RECT bounds;
   bool drawn = show && (dc->GetBoundsRect(&bounds, DCB_RESET) & DCB_SET) != 0;
-  dc->RestoreDC(-1);
-  DeleteKeptObjects();
-  // the kept state holds the window's pen and font: out of it before they are replaced
+  // The memory context is in the state just read (statements put back what they select for
+  // themselves): only a pen or font of the statement's is replaced by the window's own. Out of
+  // the context first, that pen or font and the window's old ones can be deleted.
+  if (!m_bAutoDraw) dc->RestoreDC(-1);
   if (m_bAutoDraw && penRead) dc->SelectObject(::GetStockObject(BLACK_PEN));
   if (m_bAutoDraw && fontRead) dc->SelectObject(::GetStockObject(SYSTEM_FONT));
+  DeleteKeptObjects();
   if (penRead) m_pen.CreatePenIndirect(&pen);
   if (fontRead) m_font.CreateFontIndirect(&font);
   if (m_bAutoDraw) {
-    if (penRead || fontRead)
-      SelectDrawState(dc);
-    else
-      SelectDrawModes(dc);
+    if (penRead || fontRead) SelectDrawState(dc);
   } else {
     ReleaseDC(dc->Detach());
     delete dc;
@@ -172,6 +176,17 @@ void CVantorWnd::RenewDrawDC() {
   HDC window = GetDC();
   m_dcDraw.CreateCompatibleDC(window);
   ReleaseDC(window);
+}
+
+HPEN CVantorWnd::LinePen(COLORREF color) {
+  bool same = m_linePen.GetSafeHandle() != nullptr && m_lineMade.lopnColor == color &&
+              m_lineMade.lopnStyle == static_cast<UINT>(m_nPenStyle) &&
+              m_lineMade.lopnWidth.x == m_nPenWidth;
+  if (!same) {
+    m_linePen.CreatePen(m_nPenStyle, m_nPenWidth, color);
+    m_lineMade = {static_cast<UINT>(m_nPenStyle), {m_nPenWidth, 0}, color};
+  }
+  return m_linePen;
 }
 
 void CVantorWnd::KeepUntilReleased(HGDIOBJ object) { m_kept.push_back(object); }

@@ -18,8 +18,7 @@ bool Drawing::Begin(Vantor *vm, Statement *st, int least, int most) {
 }
 
 CTempPen::CTempPen(const Drawing &d, COLORREF color) : m_pDC(d.dc) {
-  m_pen.CreatePen(d.wnd->m_nPenStyle, d.wnd->m_nPenWidth, color);
-  m_previous = m_pDC->SelectObject(&m_pen);
+  m_previous = m_pDC->SelectObject(d.wnd->LinePen(color));
 }
 
 CTempPen::~CTempPen() { m_pDC->SelectObject(m_previous); }

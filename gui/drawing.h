@@ -14,7 +14,8 @@ struct Drawing {
   void End(BOOL update) { wnd->ReleaseDrawDC(dc, update); }
 };
 
-// A pen of the window's style and width, selected while it lives; the previous pen returns.
+// A pen of the window's style and width (the window's line pen), selected while this lives;
+// the previous pen returns.
 class CTempPen {
  public:
   CTempPen(const Drawing &d, COLORREF color);
@@ -24,6 +25,5 @@ class CTempPen {
 
  private:
   CDC *m_pDC;
-  CPen m_pen;
   HGDIOBJ m_previous;
 };

@@ -39,8 +39,6 @@ bool ReadNotifyHeader(intptr_t lParam, uint32_t *code, uintptr_t *id) {
   return true;
 }
 
-bool LoadLibraryByName(const char *name) { return LoadLibraryA(name) != nullptr; }
-
 // The stack is one reservation: its allocation base is the end it grows towards.
 uintptr_t StackLowEnd() {
   MEMORY_BASIC_INFORMATION info = {};

@@ -81,6 +81,9 @@ class CVantorWnd : public CWnd {
   std::string m_strHtml;
   CFont m_font;
   CPen m_pen;
+  // The pen lines and outlines of a colour of their own are drawn with, kept for the next
+  // statement of the same colour, style and width (made anew otherwise); never left selected.
+  HPEN LinePen(COLORREF color);
   COLORREF m_crTextBack = RGB(255, 255, 255);
   POINT m_ptPen = {0, 0};
   int m_nBkMode = OPAQUE;
@@ -117,6 +120,8 @@ class CVantorWnd : public CWnd {
   void FitBrowser(LPARAM size);
 
   std::vector<HGDIOBJ> m_kept;
+  CPen m_linePen;
+  LOGPEN m_lineMade = {};      // what m_linePen was made of
   RECT m_rcUnshown = {};       // drawn into the back buffer, not yet on the screen
   DWORD m_dwUnshownSince = 0;  // tick of the first drawing in m_rcUnshown
   BOOL m_bDrawStateKept = FALSE;  // m_dcDraw holds the drawing state between statements

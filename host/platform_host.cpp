@@ -44,9 +44,6 @@ void EndDialogObject(void *, int) {}
 int32_t ControlIdOf(uintptr_t) { return 0; }
 bool ReadNotifyHeader(intptr_t, uint32_t *, uintptr_t *) { return false; }
 
-// External routines live in Windows libraries, which the host cannot load.
-bool LoadLibraryByName(const char *) { return false; }
-
 uintptr_t StackLowEnd() {
   pthread_attr_t attr;
   void *low = nullptr;

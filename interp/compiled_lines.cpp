@@ -91,9 +91,10 @@ void CompiledLines::Compile(Vantor *vm, uint32_t line, const Statement *st) {
     if (l.kind != Kind::kAssign || l.valueKind == KIND_EXPRESSION)
       l.kept = vm->expressionCache.Lookup(vm, l.value.c_str());
   }
-  // (a kept parse of a taken statement: its texts and a kind byte each, within twice its text)
-  bytes_ +=
-      sizeof(Line) + 16 + l.value.capacity() + 3 * (l.then.capacity() + l.otherwise.capacity());
+  // (a kept parse of a taken statement: its record, its texts with a kind byte and an integer
+  // each, within four times its text)
+  bytes_ += sizeof(Line) + 2 * sizeof(CachedLine) + l.value.capacity() +
+            5 * (l.then.capacity() + l.otherwise.capacity());
   lines_[line] = new Line(l);
 }
 

@@ -48,9 +48,6 @@ int32_t ControlIdOf(uintptr_t window);           // the control identifier of a 
 // The notification code and control identifier of a WM_NOTIFY message's header.
 bool ReadNotifyHeader(intptr_t lParam, uint32_t *code, uintptr_t *id);
 
-// Loads a library an external routine lives in; false when it cannot be loaded.
-bool LoadLibraryByName(const char *name);
-
 // The lowest address the current thread's native stack may grow down to.
 uintptr_t StackLowEnd();
 

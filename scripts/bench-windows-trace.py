@@ -22,7 +22,7 @@ def row_calls(trace, counts):
             if not 0x140000000 <= ret < 0x150000000:
                 continue  # made inside Windows itself
             name = m.group(1).lower()
-            if name.startswith('msvcrt.'):
+            if name.startswith(('msvcrt.', 'ucrtbase.')):
                 continue  # the C library, not a Windows call
             if name == 'kernel32.lstrlena':
                 mark = MARK.search(m.group(2))

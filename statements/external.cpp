@@ -1,6 +1,7 @@
-// Calls of routines in external libraries: the library is loaded for the call, each value is
-// turned into the machine word(s) its declared parameter takes, records become C structures
-// that are copied back afterwards, and the result is stored by the declared result type.
+// Calls of routines in external libraries: the library is loaded for the call (unless DECLARE
+// holds it), each value is turned into the machine word(s) its declared parameter takes, records
+// become C structures that are copied back afterwards, and the result is stored by the declared
+// result type.
 #include <cstring>
 #include <vector>
 
@@ -147,11 +148,15 @@ Statement *Vantor::CallExternal(Statement *st) {
   if (label == nullptr || label->type != T_LABEL_0 || !label->external) return Error(E_TYPE_MISMATCH);
   int values = st->count - 1;
   if (label->unit != 0 && values != label->unit) return Error(E_ARG_COUNT);
-  void *library = external::OpenLibrary(label->text);
+  // a library that DECLARE holds is not loaded and freed again: that would only count up and
+  // down the references to a module that stays loaded
+  void *library = external::HeldLibrary(label->text);
+  bool held = library != nullptr;
+  if (!held) library = external::OpenLibrary(label->text);
   if (library == nullptr) return Error(E_LIBRARY_NOT_LOADED);
   void *entry = external::EntryOf(library, label->alias != nullptr ? label->alias : label->name);
   if (entry == nullptr) {
-    external::CloseLibrary(library);
+    if (!held) external::CloseLibrary(library);
     return Error(E_ENTRY_NOT_FOUND);
   }
   CallFrame call;
@@ -170,7 +175,7 @@ Statement *Vantor::CallExternal(Statement *st) {
     StoreResult(this, st, type, r);
     for (ExternalRecord &record : call.records) record.CopyBack();
   }
-  external::CloseLibrary(library);
+  if (!held) external::CloseLibrary(library);
   return errorCode == 0 ? st : nullptr;
 }
 

@@ -12,6 +12,13 @@ void *EntryOf(void *library, const char *name);
 void CloseLibrary(void *library);
 void CloseLoadedLibrary(const char *name);  // when a module of that name is loaded
 
+// DECLARE's load of a routine's library, whose reference stays held; false when it cannot be
+// loaded. While a reference of DECLARE's is held (FREE_LIBRARY gives one back), the library's
+// module is what a call's own load by that name would give: HeldLibrary returns it, nullptr
+// otherwise, and the call needs no load and free of its own.
+bool HoldLibrary(const char *name);
+void *HeldLibrary(const char *name);
+
 // The words of one call, first to last. Beyond the table nothing is written: Push fails.
 struct ArgumentTable {
   uintptr_t words[kMaxWords];

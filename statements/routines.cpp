@@ -7,6 +7,7 @@
 #include "interp/address_sanitizer.h"
 #include "interp/platform.h"
 #include "interp/vantor.h"
+#include "statements/external_call.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ static Variable *DeclareExternal(Vantor *vm, const char *name, const char *alias
   label->external = 1;
   label->bang = library[0] == '!';
   snprintf(label->text, sizeof label->text, "%s", library + label->bang);
-  if (!platform::LoadLibraryByName(label->text)) return vm->Error(E_LIBRARY_NOT_LOADED);
+  if (!external::HoldLibrary(label->text)) return vm->Error(E_LIBRARY_NOT_LOADED);
   label->extra = kResultNone;
   vm->errorCode = E_NONE;
   if (st->count == 3) {

@@ -15,7 +15,7 @@ static RECT g_pending;  /* drawn, not yet shown */
 static DWORD g_shown;   /* tick of the last showing */
 static int g_perFrame;
 static int g_posted, g_ticks;
-static DWORD g_start;
+static LARGE_INTEGER g_start, g_frequency;
 static int g_lines = 400, g_items = 20000, g_pairs = 2000, g_flips = 8000, g_rows = 500;
 
 static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -53,22 +53,34 @@ static void Drawn(HWND hwnd) {
 
 static void Begin(const char *row) {
   lstrlenA(row);
-  g_start = GetTickCount();
+  QueryPerformanceCounter(&g_start);
 }
 
 static void Report(HWND hwnd, const char *row, int n) {
   Show(hwnd);
-  printf("%s %d %lu\n", row, n, (unsigned long)(GetTickCount() - g_start));
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  printf("%s %d %lld\n", row, n, (now.QuadPart - g_start.QuadPart) * 1000000 / g_frequency.QuadPart);
   fflush(stdout);
   lstrlenA(row);
 }
 
-/* Handles messages until the counter reaches until; false when nothing came for a second. */
+/* Handles messages until the counter reaches until; false when the counter has not moved for a
+   second (other messages, such as a timer's ticks that reach no window, keep coming then). */
 static int Pump(volatile int *counter, int until) {
   MSG msg;
+  int seen = -1;  /* the counter when the wait below last saw it move: at its first wait */
+  DWORD moved = 0;
   while (*counter < until) {
     if (!PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-      if (MsgWaitForMultipleObjects(0, NULL, FALSE, 1000, QS_ALLINPUT) == WAIT_TIMEOUT) return 0;
+      DWORD now = GetTickCount();
+      if (*counter != seen) {
+        seen = *counter;
+        moved = now;
+      } else if (now - moved >= 1000) {
+        return 0;
+      }
+      MsgWaitForMultipleObjects(0, NULL, FALSE, 1000, QS_ALLINPUT);
       continue;
     }
     TranslateMessage(&msg);
@@ -93,6 +105,12 @@ static HWND OpenWindow(void) {
   HWND hwnd = CreateWindowExA(0, "WindowCalls", "Window calls",
                               WS_POPUP | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU, 0, 0, 800, 600,
                               NULL, NULL, wc.hInstance, NULL);
+  if (hwnd == NULL) {
+    /* without its window every message below would go to the thread, and no row would mean
+       anything */
+    fprintf(stderr, "window not created: %lu\n", GetLastError());
+    exit(1);
+  }
   HDC screen = GetDC(hwnd);
   int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
   g_back = CreateCompatibleDC(screen);
@@ -211,6 +229,7 @@ static void EventRows(HWND hwnd) {
 
 int main(int argc, char **argv) {
   g_perFrame = argc > 1 && strcmp(argv[1], "frame") == 0;
+  QueryPerformanceFrequency(&g_frequency);
   char scale[32];
   if (GetEnvironmentVariableA("WINDOW_CALLS_SCALE", scale, sizeof scale) > 0 && atoi(scale) > 0) {
     g_lines /= atoi(scale);

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "statements/external_call.h"
 
@@ -111,6 +113,40 @@ _vantor_call_x86:
 )");
 #endif
 
+namespace {
+
+// The references DECLARE holds on modules, less those FREE_LIBRARY gave back, and the names
+// they were loaded by. A module with one of them held stays loaded: loading it again by a name
+// it was loaded by gives the same module and only counts its references up.
+struct HeldModule {
+  HMODULE module;
+  int references;
+};
+struct LoadedName {
+  std::string name;
+  HMODULE module;
+};
+std::vector<HeldModule> g_held;
+std::vector<LoadedName> g_names;
+
+HeldModule *HeldEntry(HMODULE module) {
+  for (HeldModule &h : g_held) {
+    if (h.module == module) return &h;
+  }
+  return nullptr;
+}
+
+// A name that gives the same module wherever the program stands: a bare file name (a loaded
+// module of that name is taken) or a full path. A relative path depends on the folder.
+bool NamesOneModule(const char *name) {
+  bool bare = strpbrk(name, "\\/") == nullptr;
+  bool full = (name[0] != '\0' && name[1] == ':' && (name[2] == '\\' || name[2] == '/')) ||
+              (name[0] == '\\' && name[1] == '\\');
+  return bare || full;
+}
+
+}  // namespace
+
 namespace external {
 
 void *OpenLibrary(const char *name) { return ::LoadLibraryA(name); }
@@ -118,8 +154,43 @@ void *EntryOf(void *library, const char *name) {
   return reinterpret_cast<void *>(::GetProcAddress(static_cast<HMODULE>(library), name));
 }
 void CloseLibrary(void *library) { ::FreeLibrary(static_cast<HMODULE>(library)); }
+
+// FREE_LIBRARY gives back one reference; counted as DECLARE's while DECLARE holds one, so that
+// a module is never taken as held when it may be gone.
 void CloseLoadedLibrary(const char *name) {
-  if (HMODULE loaded = ::GetModuleHandleA(name)) ::FreeLibrary(loaded);
+  HMODULE loaded = ::GetModuleHandleA(name);
+  if (loaded == nullptr) return;
+  ::FreeLibrary(loaded);
+  HeldModule *held = HeldEntry(loaded);
+  if (held != nullptr && held->references > 0) --held->references;
+}
+
+bool HoldLibrary(const char *name) {
+  HMODULE module = ::LoadLibraryA(name);
+  if (module == nullptr) return false;
+  if (HeldModule *held = HeldEntry(module)) {
+    ++held->references;
+  } else {
+    g_held.push_back({module, 1});
+  }
+  if (!NamesOneModule(name)) return true;
+  for (LoadedName &n : g_names) {
+    if (n.name == name) {
+      n.module = module;
+      return true;
+    }
+  }
+  g_names.push_back({name, module});
+  return true;
+}
+
+void *HeldLibrary(const char *name) {
+  for (const LoadedName &n : g_names) {
+    if (n.name != name) continue;
+    const HeldModule *held = HeldEntry(n.module);
+    return held != nullptr && held->references > 0 ? n.module : nullptr;
+  }
+  return nullptr;
 }
 
 Result Call(void *entry, const uintptr_t *words, int count, Returns returns) {

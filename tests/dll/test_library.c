@@ -1,8 +1,12 @@
 /* The library the external-call tests call into: stdcall and cdecl routines that take and
    return integers, floating values, texts, pointers and structures, so that every way a value
-   is passed meets real machine code. */
+   is passed meets real machine code; and a count of the library's loads. */
+#include <windows.h>
+
 #include <stddef.h>
 #include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #define EXPORT __declspec(dllexport)
@@ -90,4 +94,26 @@ EXPORT int __stdcall MixedProbe(struct Mixed *s) {
   s->flags = 0xABCD;
   s->numbers = NULL; /* where the engine's storage is stays the engine's decision */
   return found;
+}
+
+/* How often the library was loaded into the process: counted where an unload leaves it, in
+   the process environment, so that a test sees when a call had to load it again. */
+static const char kLoads[] = "VANTOR_TEST_LIBRARY_LOADS";
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+  (void)instance;
+  (void)reserved;
+  if (reason == DLL_PROCESS_ATTACH) {
+    char text[16] = "0";
+    GetEnvironmentVariableA(kLoads, text, sizeof text);
+    snprintf(text, sizeof text, "%d", atoi(text) + 1);
+    SetEnvironmentVariableA(kLoads, text);
+  }
+  return TRUE;
+}
+
+EXPORT int __stdcall LoadsSoFar(void) {
+  char text[16] = "0";
+  GetEnvironmentVariableA(kLoads, text, sizeof text);
+  return atoi(text);
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "statements/external_call.h"
 #include "statements/external_records.h"
@@ -202,6 +205,29 @@ TEST(ExternalCall, SystemLibrariesAndFreeLibrary) {
       "check = 1 / (GetTickCount() <> 0)\n"
       "FREE_LIBRARY \"vantor_test.dll\"\n"
       "FREE_LIBRARY \"no_such_library.dll\"\n"));
+  EXPECT_TRUE(vm.InitAndRun()) << vm.report;
+}
+
+// A library stays loaded while a DECLARE's reference to it is held; once FREE_LIBRARY has given
+// every one back, each call loads it for itself and frees it again. The library counts its
+// loads; a copy of it under a name of its own is loaded by this test alone.
+TEST(ExternalCall, ALibraryIsLoadedAgainForEachCallOnlyOnceFreeLibraryGaveBackEveryDeclare) {
+  char exe[MAX_PATH] = {};
+  ASSERT_GT(GetModuleFileNameA(nullptr, exe, sizeof exe), 0u);
+  std::string folder(exe, strrchr(exe, '\\') + 1);
+  ASSERT_TRUE(CopyFileA((folder + "vantor_test.dll").c_str(),
+                        (folder + "vantor_test_loads.dll").c_str(), FALSE));
+  TestVantor vm(
+      Compiled("DECLARE \"vantor_test_loads.dll\", Loads|LoadsSoFar(), INT\n"
+               "DECLARE \"vantor_test_loads.dll\", Again|LoadsSoFar(), INT\n"
+               "DEFINE first:INT\n"
+               "first = Loads()\n"
+               "check = 1 / (Again() = first)\n"
+               "FREE_LIBRARY \"vantor_test_loads.dll\"\n"
+               "check = 1 / (Loads() = first)\n"
+               "FREE_LIBRARY \"vantor_test_loads.dll\"\n"
+               "check = 1 / (Loads() = first + 1)\n"
+               "check = 1 / (Again() = first + 2)\n"));
   EXPECT_TRUE(vm.InitAndRun()) << vm.report;
 }
 

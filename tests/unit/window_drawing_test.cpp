@@ -158,6 +158,30 @@ RETURN
   EXPECT_STREQ(font.lfFaceName, "Arial");
 }
 
+// What a statement draws with for itself (a line's colour, a rectangle's fill and outline)
+// stays with it: the next statements draw with the window's pen and no fill.
+TEST(WindowDrawing, AStatementsOwnColoursStayWithIt) {
+  TestVantor vm(Compiled(R"(DEFINE w:WINDOW
+WINDOW_OPEN w,0,0,200,200,0,0,"Own",E
+SET_PEN_COLOR w,255
+DRAW_LINE w,0,0,40,0,65280
+DRAW_LINE w,0,5,40,5
+DRAW_RECT w,50,50,20,20,16711680,65280
+DRAW_RECT w,100,50,20,20
+DRAW_LINE w,0,10,40,10
+check = 1 / (GET_PIXEL(w,20,0) = 65280)
+check = 1 / (GET_PIXEL(w,20,5) = 255)
+check = 1 / (GET_PIXEL(w,60,60) = 65280)
+check = 1 / (GET_PIXEL(w,100,60) = 255)
+check = 1 / (GET_PIXEL(w,110,60) = GET_PIXEL(w,190,190))
+check = 1 / (GET_PIXEL(w,20,10) = 255)
+END
+E:
+RETURN
+)"));
+  EXPECT_TRUE(vm.InitAndRun()) << vm.report;
+}
+
 // Two nested acquisitions share one context; only the outer release keeps the pen.
 TEST(WindowDrawing, NestedAcquisitionsShareTheContext) {
   TestVantor vm(Compiled("DEFINE w:WINDOW\nWINDOW_OPEN w,0,0,100,100,0,0,\"N\",E\nEND\nE:\nRETURN\n"));
