@@ -244,7 +244,11 @@ inline bool FastReference::IndexValue(Vantor *vm, const Index &x, int64_t *value
   } else if (x.expression != nullptr) {
     return x.expression->Value(vm, value);
   } else if (x.element != nullptr) {
+    // found as the text finds it, one level of nesting deeper
+    if (vm->referenceNesting + 1 >= evaluator::kMaxReferenceNesting) return false;
+    ++vm->referenceNesting;
     iv = x.element->Select(vm);
+    --vm->referenceNesting;
   } else {
     iv = vm->Take(x.found);
     if (iv != nullptr && iv->array) return false;
