@@ -86,6 +86,7 @@ bool FastReference::Parse(const char *text, Use use) {
   use_ = use;
   indices_ = 0;
   found_ = KeptRecord{};
+  acceptedIn_ = 0;
   member_[0] = '\0';
   // name[indices].member: the member is what follows the first "." after the indices
   const char *open = strchr(text, '[');
@@ -182,6 +183,7 @@ bool FastReference::Acceptable(const Variable *v) const {
 
 bool FastReference::Find(Vantor *vm) {
   found_ = KeptRecord{};
+  acceptedIn_ = 0;  // (a position found anew may name another record of the same call)
   Variable *v = vm->FindPlainName(name_);
   if (v == nullptr || !Acceptable(v)) return false;
   for (int i = 0; i < indices_; ++i) {

@@ -63,4 +63,7 @@ class FastReference {
   // The record found, and what finding it rested on.
   KeptRecord found_;
   LookupKey key_;
+  // The record at found_'s position in the call that last took it (0: none), accepted there.
+  uint64_t acceptedIn_ = 0;
+  Variable *accepted_ = nullptr;
 };

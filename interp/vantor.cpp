@@ -62,6 +62,8 @@ void Vantor::Cleanup(const char *message) {
     mainScope = nullptr;
   }
   routineFrames.clear();
+  frameRecords.clear();
+  runningCall = 0;
   if (errorCode == 0 && message != nullptr) errorText.Assign(message);
   FreeStatement(statement);
   FreeStatement(auxStatement);

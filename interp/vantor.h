@@ -181,8 +181,17 @@ class Vantor {
     Variable *scope;  // its first record
     uint64_t entryGeneration;
     uintptr_t shape;
+    uint32_t firstRecord;  // where its chain's records start in frameRecords
+    uint64_t serial;       // which call this is: none other has the same
   };
+  uint64_t callSerial = 0;
+  uint64_t runningCall = 0;  // the serial of the innermost call, 0 at the main level
   std::vector<RoutineFrame> routineFrames;
+  // The records of the running calls' chains in chain order, innermost call last: a position
+  // kept in a plain call is taken at once, however long the chain.
+  std::vector<Variable *> frameRecords;
+  void PushRoutineFrame(const Variable *label);
+  void PopRoutineFrame();
   CallShapes callShapes;
   bool InPlainCall() const {
     if (routineFrames.empty()) return false;
@@ -200,11 +209,11 @@ class Vantor {
   bool GrowPlainCall(Variable *v, bool wasEmpty, bool array);
   // A record found now, kept as a parameter position in a plain call.
   KeptRecord Keep(Variable *v) const;
+  // (a position is kept only in a plain call, and taken only under its key: in a plain call)
   Variable *Take(const KeptRecord &k) const {
     if (k.parameter < 0) return k.record;
-    Variable *v = CurrentScope();
-    for (int32_t i = 0; i < k.parameter && v != nullptr; ++i) v = v->next;
-    return v;
+    size_t at = routineFrames.back().firstRecord + static_cast<size_t>(k.parameter);
+    return at < frameRecords.size() ? frameRecords[at] : nullptr;
   }
   // Plain names found lately, by their text: the record and what finding it rested on.
   struct RecentLookup {
@@ -426,9 +435,19 @@ inline Variable *FastReference::Select(Vantor *vm) {
 }
 
 inline Variable *FastReference::SelectFound(Vantor *vm) {
-  Variable *v = vm->Take(found_);
-  // a parameter of this call: bound as the call's arguments bound it
-  if (found_.parameter >= 0 && (v == nullptr || !Acceptable(v))) return nullptr;
+  Variable *v = found_.record;
+  // a record of this call: bound as the call's arguments bound it (taken and checked once a
+  // call: its records stay what they are while it is plain)
+  if (found_.parameter >= 0) {
+    if (acceptedIn_ == vm->runningCall) {
+      v = accepted_;
+    } else {
+      v = vm->Take(found_);
+      if (v == nullptr || !Acceptable(v)) return nullptr;
+      accepted_ = v;
+      acceptedIn_ = vm->runningCall;
+    }
+  }
   if (member_[0] != '\0') return SelectMember(vm, v);
   if (indices_ > 0) return SelectElement(vm, v);
   if (v->type == T_STRING && v->unit == 1) v->capacity = v->dimensions[0];

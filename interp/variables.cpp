@@ -520,7 +520,23 @@ bool Vantor::GrowPlainCall(Variable *v, bool wasEmpty, bool array) {
   if (shape == 0) return false;
   f.shape = shape;
   if (wasEmpty) f.scope = v;
+  frameRecords.push_back(v);
   return true;
+}
+
+// A call's frame: its routine's shape, and the records its scope starts with (its parameters).
+void Vantor::PushRoutineFrame(const Variable *label) {
+  uint32_t first = static_cast<uint32_t>(frameRecords.size());
+  for (Variable *p = CurrentScope(); p != nullptr; p = p->next) frameRecords.push_back(p);
+  runningCall = ++callSerial;
+  routineFrames.push_back({label, CurrentScope(), variableGeneration,
+                           reinterpret_cast<uintptr_t>(label) | 1, first, runningCall});
+}
+
+void Vantor::PopRoutineFrame() {
+  frameRecords.resize(routineFrames.back().firstRecord);
+  routineFrames.pop_back();
+  runningCall = routineFrames.empty() ? 0 : routineFrames.back().serial;
 }
 
 KeptRecord Vantor::Keep(Variable *v) const {

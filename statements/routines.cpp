@@ -174,8 +174,7 @@ Statement *Vantor::Call(Statement *st) {
   // The routine's scope: its parameters, then what it defines.
   decimalPrecVar.next = parameters != nullptr ? parameters->next : nullptr;
   if (decimalPrecVar.next != nullptr) decimalPrecVar.next->previous = &decimalPrecVar;
-  routineFrames.push_back(
-      {label, decimalPrecVar.next, variableGeneration, reinterpret_cast<uintptr_t>(label) | 1});
+  PushRoutineFrame(label);
 
   Statement *line = NewStatement(kMaxArgs);
   bool returned = false;

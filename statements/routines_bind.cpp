@@ -223,7 +223,7 @@ bool Vantor::BindParameter(Variable *p, const ArgValue &a, const char *text) {
 // stays found for its next call of the same shape.
 void Vantor::EndCallScope(Variable *saved, Variable *parameters, bool framed) {
   bool plain = framed && InPlainCall();
-  if (framed) routineFrames.pop_back();
+  if (framed) PopRoutineFrame();
   Variable *ending = CurrentScope();
   Variable *remaining = nullptr;  // parameter records still to free
   if (ending != saved) {
