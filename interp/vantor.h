@@ -181,14 +181,15 @@ class Vantor {
     Variable *scope;  // its first record
     uint64_t entryGeneration;
     uintptr_t shape;
-    uint32_t firstRecord;  // where its chain's records start in frameRecords
+    uint32_t parameters;   // the records its chain started with
+    uint32_t firstRecord;  // where the records it defined since start in frameRecords
     uint64_t serial;       // which call this is: none other has the same
   };
   uint64_t callSerial = 0;
   uint64_t runningCall = 0;  // the serial of the innermost call, 0 at the main level
   std::vector<RoutineFrame> routineFrames;
-  // The records of the running calls' chains in chain order, innermost call last: a position
-  // kept in a plain call is taken at once, however long the chain.
+  // The records the running calls defined, in chain order, innermost call last: a position
+  // kept in a plain call is taken at once, however many variables the routine has.
   std::vector<Variable *> frameRecords;
   void PushRoutineFrame(const Variable *label);
   void PopRoutineFrame();
@@ -212,7 +213,14 @@ class Vantor {
   // (a position is kept only in a plain call, and taken only under its key: in a plain call)
   Variable *Take(const KeptRecord &k) const {
     if (k.parameter < 0) return k.record;
-    size_t at = routineFrames.back().firstRecord + static_cast<size_t>(k.parameter);
+    const RoutineFrame &f = routineFrames.back();
+    uint32_t position = static_cast<uint32_t>(k.parameter);
+    if (position < f.parameters) {  // (a few: walked)
+      Variable *v = CurrentScope();
+      for (uint32_t i = 0; i < position && v != nullptr; ++i) v = v->next;
+      return v;
+    }
+    size_t at = f.firstRecord + (position - f.parameters);
     return at < frameRecords.size() ? frameRecords[at] : nullptr;
   }
   // Plain names found lately, by their text: the record and what finding it rested on.

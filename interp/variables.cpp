@@ -524,13 +524,15 @@ bool Vantor::GrowPlainCall(Variable *v, bool wasEmpty, bool array) {
   return true;
 }
 
-// A call's frame: its routine's shape, and the records its scope starts with (its parameters).
+// A call's frame: its routine's shape, and how many records its scope starts with (its
+// parameters).
 void Vantor::PushRoutineFrame(const Variable *label) {
-  uint32_t first = static_cast<uint32_t>(frameRecords.size());
-  for (Variable *p = CurrentScope(); p != nullptr; p = p->next) frameRecords.push_back(p);
+  uint32_t parameters = 0;
+  for (Variable *p = CurrentScope(); p != nullptr; p = p->next) ++parameters;
   runningCall = ++callSerial;
   routineFrames.push_back({label, CurrentScope(), variableGeneration,
-                           reinterpret_cast<uintptr_t>(label) | 1, first, runningCall});
+                           reinterpret_cast<uintptr_t>(label) | 1, parameters,
+                           static_cast<uint32_t>(frameRecords.size()), runningCall});
 }
 
 void Vantor::PopRoutineFrame() {
