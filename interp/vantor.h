@@ -207,7 +207,7 @@ class Vantor {
   }
   // A record the plain call just linked at the end of its own chain: the call's shape grows
   // and the generation stays; false when the generation must advance instead.
-  bool GrowPlainCall(Variable *v, bool wasEmpty, bool array);
+  bool GrowPlainCall(Variable *v, bool array);
   // A record found now, kept as its position in a plain call's chain.
   KeptRecord Keep(Variable *v) const;
   // (a position is kept only in a plain call, and taken only under its key: in a plain call)

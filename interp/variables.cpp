@@ -182,7 +182,6 @@ Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t coun
   Variable *chain = parent != nullptr ? parent : &stdinVar;
   if (FindInChain(chain, name) != nullptr) return Error(E_ALREADY_DEFINED);
   bool plainCall = parent == nullptr && InPlainCall();
-  bool wasEmpty = CurrentScope() == nullptr;
   Variable *v = NewRecord();
   if (v == nullptr) return Error(E_OUT_OF_MEMORY);
   // The chain's end: the index of a long chain knows it.
@@ -195,7 +194,7 @@ Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t coun
   strcpy(v->name, name);
   nameIndexes.Appended(last, v);
   v->type = static_cast<uint8_t>(type);
-  if (!plainCall || !GrowPlainCall(v, wasEmpty, bracket != nullptr)) ++variableGeneration;
+  if (!plainCall || !GrowPlainCall(v, bracket != nullptr)) ++variableGeneration;
   if (type == T_STRING) {
     v->capacity = v->unit = kStringUnit;
     if (count > 0) count = kStringUnit;
@@ -514,12 +513,12 @@ Variable *Vantor::FindInChain(Variable *from, const char *name) {
   return v;
 }
 
-bool Vantor::GrowPlainCall(Variable *v, bool wasEmpty, bool array) {
+bool Vantor::GrowPlainCall(Variable *v, bool array) {
   RoutineFrame &f = routineFrames.back();
   uintptr_t shape = callShapes.Extend(f.shape, v->name, v->type, array);
   if (shape == 0) return false;
   f.shape = shape;
-  if (wasEmpty) f.scope = v;
+  if (f.scope == nullptr) f.scope = v;  // (a plain call's scope is its chain's first record)
   frameRecords.push_back(v);
   return true;
 }
