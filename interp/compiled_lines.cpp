@@ -229,27 +229,15 @@ CompiledLines::Outcome CompiledLines::RunBlock(Vantor *vm, Line *l) {
       if (x == 0.0) vm->currentLine = static_cast<uint32_t>(l->partner);
       break;
     case Kind::kWhile:
-      if (x == 0.0) {
-        vm->currentLine = static_cast<uint32_t>(l->partner);
-      } else if (!vm->PushControl(static_cast<int32_t>(vm->currentLine) - 1) ||
-                 !vm->PushControl(Vantor::FRAME_WHILE)) {
-        vm->Error(E_CONTROL_STACK_FULL);
-      }
+      vm->WhilePass(x != 0.0, l->partner);
       break;
-    default: {  // UNTIL: a text is no number; the integer part is tested
+    default:  // UNTIL: a text is no number; the integer part is tested
       if (vm->stringResult) {
         vm->Error(E_NOT_NUMERIC);
-        break;
-      }
-      bool framed = vm->PopControl() == Vantor::FRAME_DO;
-      int32_t doLine = vm->PopControl();
-      if (!framed) {
-        vm->Error(E_UNTIL_WITHOUT_DO);
-      } else if (TruncToInt32(x) == 0) {
-        vm->currentLine = static_cast<uint32_t>(doLine);
+      } else {
+        vm->UntilPass(TruncToInt32(x) != 0);
       }
       break;
-    }
   }
   return Result(vm);
 }

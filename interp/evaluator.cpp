@@ -446,7 +446,6 @@ bool Evaluation::Call(const char *name, size_t nameLength, char *&p, Operand *o)
     char *slot = st->args[argc];
     if (arg.kind == Kind::kNumber) {
       WriteNumberArgument(st, argc, arg.negate ? -arg.number : arg.number);
-      st->kinds[argc] = KIND_NUMBER;
     } else if (arg.kind == Kind::kString) {
       // A string longer than its slot is cut; the closing quote always stays.
       WriteQuotedArgument(slot, arg.text.c_str());

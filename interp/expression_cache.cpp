@@ -325,9 +325,7 @@ Variable *ExpressionCache::Resolve(Vantor *vm, const Compiled *c, Operand *o) {
 // when the evaluation stops (with the handler's error, if it set one).
 bool ExpressionCache::CallFunction(Vantor *vm, Statement *st, uint16_t opcode, const Result *args,
                                    int count, double *value) {
-  st->integersGiven = 0;  // the kept record: its slots are all written anew
-  st->referencesGiven = 0;
-  st->opcode = opcode;
+  st->opcode = opcode;  // (the kept record: its slots and their kinds are all written anew)
   st->resultKind = kResultNone;
   st->fileFlag = 0;
   st->callLine[0] = '\0';
@@ -337,7 +335,6 @@ bool ExpressionCache::CallFunction(Vantor *vm, Statement *st, uint16_t opcode, c
     const Result &a = args[i];
     if (a.text == nullptr) {
       WriteNumberArgument(st, i, a.number);
-      st->kinds[i] = KIND_NUMBER;
     } else if (a.string) {
       WriteQuotedArgument(slot, a.text);
       st->kinds[i] = KIND_STRING;
@@ -769,11 +766,10 @@ bool ExpressionCache::CallStatement(Vantor *vm, const Compiled *c, const Step &s
       if (a.reference >= 0) {
         // (a const form: selecting changes only what the reference keeps of its finding)
         st->references[argc] = const_cast<FastReference *>(&c->argumentReferences[a.reference]);
-        st->referencesGiven |= 1u << argc;
+        st->kinds[argc] = KIND_REFERENCE;
       }
     } else {
       WriteNumberArgument(st, argc, v.numbers[a.value]);
-      st->kinds[argc] = KIND_NUMBER;
     }
   }
   st->count = static_cast<uint16_t>(argc);
@@ -810,12 +806,10 @@ bool ExpressionCache::CallRoutine(Vantor *vm, const Compiled *c, const Step &s, 
     vm->errorCode = E_NONE;
     st->opcode = found->external ? OP_CALL_EXTERNAL : OP_CALL;
     WriteNameArgument(st->args[0], false, label);
-    st->kinds[0] = KIND_NAME;
-    vm->labelFoundFor = st;
-    vm->labelFound = found;
+    st->kinds[0] = found->external ? KIND_NAME : KIND_ROUTINE;
+    st->routine = found;
   }
   bool called = CallStatement(vm, c, s, v, st, ok ? 1 : 0, ok, number, text, isText);
-  vm->labelFoundFor = nullptr;  // (the record may be made again for another statement)
   vm->stringResult = 0;         // as a group of numbers leaves it
   return called;
 }

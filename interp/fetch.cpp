@@ -193,8 +193,9 @@ ArgValue *Vantor::FetchArg(ArgValue *out, Statement *st, int index, int wanted) 
   if (index >= st->count) return Error(E_ARG_COUNT);
   char *text = st->args[index];
   switch (st->kinds[index]) {
+    case KIND_INTEGER:
     case KIND_NUMBER:
-      if ((st->integersGiven >> index) & 1) {  // the integer its text was written from
+      if (st->kinds[index] == KIND_INTEGER) {  // the integer its text was written from
         FromInteger(out, st->integers[index], st->integers[index]);
         out->type = T_INT;
       } else {
@@ -214,9 +215,12 @@ ArgValue *Vantor::FetchArg(ArgValue *out, Statement *st, int index, int wanted) 
       out->type = T_STRING;
       break;
     }
+    case KIND_REFERENCE:
+    case KIND_ROUTINE:
     case KIND_NAME: {
-      Variable *v = nullptr;
-      if ((st->referencesGiven >> index) & 1) v = st->references[index]->Select(this);
+      // a compiled reference found where it will do; else the name, found by its text
+      Variable *v = st->kinds[index] == KIND_REFERENCE ? st->references[index]->Select(this)
+                                                       : nullptr;
       if (v == nullptr) v = FindVariable(text, nullptr, true);
       if (v == nullptr) return Error(errorCode != E_NONE ? errorCode : E_SYNTAX);
       if (!VariableValue(this, out, v, wanted)) return nullptr;

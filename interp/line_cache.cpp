@@ -61,15 +61,14 @@ CachedLine *LineCache::Make(const Statement *st, const char *lineText, bool assi
   c->rawOffset = static_cast<uint32_t>(st->rawText - lineText);
   c->assignment = assignment;
   c->partnerOpen = c->partner = -1;
-  c->integersGiven = 0;
   char *to = c->Texts();
   for (int i = 0; i < st->count; ++i) {
-    c->Kinds()[i] = static_cast<int8_t>(st->kinds[i]);
-    // (an assignment's parse sets the kind of its value alone)
-    bool kindSet = !assignment || i == 1;
+    // (an assignment's parse sets the kind of its value alone, and its handler reads the text)
+    int32_t kind = st->kinds[i];
     c->Integers()[i] = 0;
-    if (kindSet && st->kinds[i] == KIND_NUMBER && WrittenInteger(st->args[i], &c->Integers()[i]))
-      c->integersGiven |= 1u << i;
+    if (!assignment && kind == KIND_NUMBER && WrittenInteger(st->args[i], &c->Integers()[i]))
+      kind = KIND_INTEGER;
+    c->Kinds()[i] = static_cast<int8_t>(kind);
     size_t n = strlen(st->args[i]) + 1;
     memcpy(to, st->args[i], n);
     to += n;
@@ -80,8 +79,6 @@ CachedLine *LineCache::Make(const Statement *st, const char *lineText, bool assi
 void LineCache::Restore(CachedLine *c, Statement *st, char *lineText) {
   st->resultKind = kResultNone;
   st->fileFlag = 0;
-  st->integersGiven = c->integersGiven;
-  st->referencesGiven = 0;
   st->opcode = c->opcode;
   st->count = c->count;
   const char *from = c->Texts();

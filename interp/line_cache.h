@@ -14,9 +14,8 @@ struct CachedLine {
   bool assignment;          // only kind 1 is set by the parse of an assignment
   int32_t partnerOpen;      // the opening opcode whose partner line is kept, -1 none
   int32_t partner;          // that partner line, -1 when there is none
-  uint32_t integersGiven;   // number arguments written as the integer they read as (bit each)
-  // Behind the record: count integers (those of the bits above; the rest unused), count kinds
-  // (one byte each), then the count argument texts, each ended by a zero.
+  // Behind the record: count integers (those of the arguments of KIND_INTEGER; the rest unused),
+  // count kinds (one byte each), then the count argument texts, each ended by a zero.
   int32_t *Integers() { return reinterpret_cast<int32_t *>(this + 1); }
   int8_t *Kinds() { return reinterpret_cast<int8_t *>(Integers() + count); }
   char *Texts() { return reinterpret_cast<char *>(Kinds() + count); }
@@ -26,8 +25,8 @@ struct CachedLine {
 // as most of a long program's lines do, gains nothing from it). Bound: a record of 24 bytes and
 // the line's argument texts with a kind byte and an integer each (together at most the line's
 // length + 6 bytes an argument), plus a pointer and a count byte per line. A number argument
-// written as an integer is restored with that integer given (Statement::integersGiven), so
-// that fetching it needs no parse of its text.
+// written as an integer is restored as KIND_INTEGER with that integer given, so that fetching it
+// needs no parse of its text.
 class LineCache {
  public:
   LineCache() = default;

@@ -123,14 +123,13 @@ bool HasDecimalExponent(const char *text) {
 }
 
 void WriteNumberArgument(Statement *st, int index, double x) {
-  uint32_t bit = 1u << index;
   int32_t whole = TruncToInt32(x);
   if (x == static_cast<double>(whole)) {  // (what FormatNumberArgument writes for it)
     FormatInt32(whole, st->args[index], kArgSlotSize);
     st->integers[index] = whole;
-    st->integersGiven |= bit;
+    st->kinds[index] = KIND_INTEGER;
   } else {
     FormatNumberArgument(x, st->args[index], kArgSlotSize);
-    st->integersGiven &= ~bit;
+    st->kinds[index] = KIND_NUMBER;
   }
 }

@@ -124,8 +124,6 @@ void CopyArgument(char *slot, const char *from, const char *to) {
 bool Vantor::ParseLine(Statement *st, char *line) {
   st->resultKind = kResultNone;
   st->fileFlag = 0;
-  st->integersGiven = 0;
-  st->referencesGiven = 0;
   if (static_cast<unsigned char>(line[0]) == kOpcodeToken) return ParseStatementLine(st, line);
   if (strchr(line, '=') != nullptr) return ParseAssignment(st, line);
   return ParseCallByName(st, line);

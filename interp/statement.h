@@ -5,6 +5,7 @@
 #include <cstring>
 
 class FastReference;
+struct Variable;
 
 constexpr int kMaxArgs = 25;       // arguments a statement line can carry
 constexpr int kArgSlotSize = 256;  // bytes of one argument slot: 255 characters + terminator
@@ -19,6 +20,11 @@ enum ArgKind : int32_t {
   KIND_NAME = 2,        // variable reference or function-like statement token
   KIND_EXPRESSION = 3,  // anything the evaluator must compute
   KIND_UNCLASSIFIED = 4,
+  // Operands that a call inside an expression, or a kept line, gives already resolved. Their
+  // text is written as well: a handler that reads the text sees what the parse would give.
+  KIND_INTEGER = 5,    // a number whose 32-bit integer stands in integers[]
+  KIND_REFERENCE = 6,  // a name whose compiled reference stands in references[]
+  KIND_ROUTINE = 7,    // a call's routine name, its label found already: routine
 };
 
 struct Statement {
@@ -32,18 +38,14 @@ struct Statement {
   char *argBuffer = nullptr;  // slots * kArgSlotSize + 1 bytes, owned
   uint16_t slots = 0;         // argument slots that argBuffer holds (at most kMaxArgs)
   char callLine[256] = {};    // a call by name, rebuilt as a statement line; rawText may point here
-  // Arguments that a call inside an expression wrote from an integer (bit per slot), with the
-  // integers: fetching one needs no parse of its text. Cleared wherever slots are written anew.
-  uint32_t integersGiven = 0;
+  // What the operands of the kinds above stand for (read only for a slot of that kind).
   int32_t integers[kMaxArgs] = {};
-  // Names that such a call wrote with their compiled references (bit per slot): fetching one
-  // selects the reference, and only where that will not do finds the name by its text.
-  uint32_t referencesGiven = 0;
   FastReference *references[kMaxArgs] = {};
+  Variable *routine = nullptr;
 };
 
 // Writes x into the slot as a call inside an expression passes a number (FormatNumberArgument),
-// noting it in the record when it is an integer of 32 bits.
+// with its kind: KIND_INTEGER, and the integer given, when it is an integer of 32 bits.
 void WriteNumberArgument(Statement *st, int index, double x);
 
 // Argument texts that a call inside an expression writes into a slot: a text in quotes, cut so

@@ -111,8 +111,6 @@ Statement *Vantor::NewStatement(int slots) {
     st->resultKind = kResultNone;
     st->fileFlag = 0;
     st->callLine[0] = '\0';
-    st->integersGiven = 0;
-    st->referencesGiven = 0;
     char *slots = st->argBuffer;  // (slot i is at i * kArgSlotSize, for good)
 #pragma GCC unroll 32
     for (int i = 0; i < kMaxArgs; ++i) slots[i * kArgSlotSize] = '\0';
@@ -181,21 +179,10 @@ bool Vantor::Run(int, int) {
   currentLine = 0;
   lineCache.Reset(useCaches ? lineCount : 0);
   compiledLines.Reset(useCaches ? lineCount : 0);
-  bool stop = false;
   running = true;
-  do {
-    char *line = lines[currentLine];
-    if (!Step()) break;
-    if (line[0] == '\0') {
-    } else if (CompiledLines::Outcome ran = compiledLines.Run(this, currentLine, statement);
-               ran != CompiledLines::Outcome::kText) {
-      stop = ran == CompiledLines::Outcome::kStopped || ended;
-    } else if (ParseProgramLine(statement, currentLine)) {
-      errorCode = E_NONE;
-      if ((this->*HandlerOf(statement->opcode))(statement) == nullptr || ended) stop = true;
-    }
-    ++currentLine;
-  } while (currentLine < lineCount && errorCode == 0 && !stop);
+  for (bool goOn = true; goOn && currentLine < lineCount && errorCode == 0; ++currentLine) {
+    goOn = RunLine(statement);
+  }
   ShowDrawings();  // the picture is complete when the program ends or reports its error
   running = false;
   if (ended) errorCode = E_NONE;  // the program ended itself: nothing to report
@@ -205,6 +192,23 @@ bool Vantor::Run(int, int) {
   ReportError();
   consoleOpen = 0;
   return ok;
+}
+
+bool Vantor::RunLine(Statement *record) {
+  if (lines[currentLine][0] == '\0') return true;
+  if (!Step()) return false;
+  switch (compiledLines.Run(this, currentLine, record)) {
+    case CompiledLines::Outcome::kStopped:
+      return false;
+    case CompiledLines::Outcome::kDone:
+      break;
+    case CompiledLines::Outcome::kText:
+      if (!ParseProgramLine(record, currentLine)) return false;
+      errorCode = E_NONE;
+      if ((this->*HandlerOf(record->opcode))(record) == nullptr) return false;
+      break;
+  }
+  return !ended;
 }
 
 bool Vantor::WatchedStep() {

@@ -247,6 +247,10 @@ class Vantor {
   void CloseSearches();
   // Labels, blocks, loops and routines:
   bool NextPass(Variable *counter);  // NEXT's step of a counter found; false with the error set
+  // A WHILE line's condition tested: into the loop with its frame, or on past its WEND (end).
+  bool WhilePass(bool holds, int32_t end);
+  // An UNTIL line's condition tested: its DO's frame taken off, back to the DO unless it holds.
+  bool UntilPass(bool holds);
 
   // Control-stack frame markers; any entry above 89999 is one, line indices stay below.
   enum Frame : int32_t { FRAME_CALL = 90000, FRAME_SELECT, FRAME_DO, FRAME_WHILE };
@@ -339,6 +343,11 @@ class Vantor {
     return stepBudget == 0 || WatchedStep();
   }
   bool WatchedStep();
+  // Runs the line at currentLine, the one step of the main loop and a routine's loop: its
+  // compiled form when it has one, else its parse (kept or made) through its handler, into
+  // record. False when the loop must stop here: an error, the end, a spent budget, or a handler
+  // that ended the loop's run.
+  bool RunLine(Statement *record);
   LineObserver *debugger = nullptr;
   // A run loop that stops for an error: the debugger sees it while the failing line's routine
   // still holds its variables (index: the failing line).
@@ -378,10 +387,6 @@ class Vantor {
   static constexpr ErrorCode kEndedCode = E_ENDED;
   Statement *statement = nullptr;
   Statement *auxStatement = nullptr;
-  // The label a call inside an expression found for the statement it is about to run: CALL
-  // takes it in place of finding the same name again.
-  Statement *labelFoundFor = nullptr;
-  Variable *labelFound = nullptr;
   int32_t *controlStack = nullptr;
   int32_t controlDepth = 0;
   void *printWindow = nullptr;

@@ -82,14 +82,18 @@ Statement *Vantor::While(Statement *st) {
   if (end < 0) return Error(E_WHILE_WITHOUT_END);
   bool holds;
   if (!Condition(st, &holds)) return nullptr;
+  return WhilePass(holds, end) ? st : nullptr;
+}
+
+bool Vantor::WhilePass(bool holds, int32_t end) {
   if (!holds) {
     currentLine = static_cast<uint32_t>(end);
-    return st;
+    return true;
   }
   if (!PushControl(static_cast<int32_t>(currentLine) - 1) || !PushControl(FRAME_WHILE)) {
-    return Error(E_CONTROL_STACK_FULL);
+    return Error(E_CONTROL_STACK_FULL), false;
   }
-  return st;
+  return true;
 }
 
 // WEND   -- back to the WHILE line, which tests again
@@ -117,11 +121,15 @@ Statement *Vantor::Until(Statement *st) {
     if (FetchArg(&a, st, 0, WANT_NUMBER) == nullptr) return nullptr;
     holds = a.int32 != 0;
   }
+  return UntilPass(holds) ? st : nullptr;
+}
+
+bool Vantor::UntilPass(bool holds) {
   bool framed = PopControl() == FRAME_DO;
   int32_t doLine = PopControl();
-  if (!framed) return Error(E_UNTIL_WITHOUT_DO);
+  if (!framed) return Error(E_UNTIL_WITHOUT_DO), false;
   if (!holds) currentLine = static_cast<uint32_t>(doLine);
-  return st;
+  return true;
 }
 
 // WAITUNTIL condition   -- window events run until the condition holds

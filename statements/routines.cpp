@@ -138,8 +138,7 @@ Statement *Vantor::Call(Statement *st) {
   if (!PushControl(static_cast<int32_t>(currentLine)) || !PushControl(FRAME_CALL)) {
     return Error(E_CONTROL_STACK_FULL);
   }
-  Variable *label = st == labelFoundFor ? labelFound : nullptr;
-  labelFoundFor = nullptr;
+  Variable *label = st->kinds[0] == KIND_ROUTINE ? st->routine : nullptr;
   if (label == nullptr) {
     char name[kMaxNameLength + 1];
     if (JumpTarget(st, name, sizeof name) == nullptr) return nullptr;
@@ -184,15 +183,7 @@ Statement *Vantor::Call(Statement *st) {
   for (currentLine = static_cast<uint32_t>(label->capacity) + 1;
        line != nullptr && currentLine < lineCount && errorCode == 0; ++currentLine) {
     if (lines[currentLine][0] == '\0') continue;
-    if (!Step()) break;
-    CompiledLines::Outcome ran = compiledLines.Run(this, currentLine, line);
-    if (ran == CompiledLines::Outcome::kStopped) break;
-    if (ran == CompiledLines::Outcome::kText) {
-      if (!ParseProgramLine(line, currentLine)) break;
-      errorCode = E_NONE;
-      if ((this->*HandlerOf(line->opcode))(line) == nullptr) break;
-    }
-    if (ended) break;
+    if (!RunLine(line)) break;
     // (a one-line IF that takes a RETURN parses it into this record)
     if (line->opcode == OP_RETURN) {
       returned = true;

@@ -110,7 +110,9 @@ TEST(Evaluate, FunctionTokenGetsItsArgumentsAsAStatement) {
   vm.handlers[OP_LEN] = static_cast<Vantor::Handler>(&EvalVantor::Probe);
   EXPECT_DOUBLE_EQ(vm.Evaluate("\xFF\xE4\xE1(x, \"a\", 2.5, 3, -x) + 1"), 8);
   EXPECT_EQ(vm.probeArgs, (std::vector<std::string>{"x", "\"a\"", "2.5000000000000000", "3", "-x"}));
-  EXPECT_EQ(vm.probeKinds, (std::vector<int>{2, 1, 0, 0, 3}));
+  // (an integer is handed over as one, its text written as well)
+  EXPECT_EQ(vm.probeKinds, (std::vector<int>{KIND_NAME, KIND_STRING, KIND_NUMBER, KIND_INTEGER,
+                                             KIND_EXPRESSION}));
   EXPECT_DOUBLE_EQ(vm.Evaluate("\xFF\xE4\xE1()"), 7);
   EXPECT_TRUE(vm.probeArgs.empty());
   // a call inside an index, and a token without arguments as a value
