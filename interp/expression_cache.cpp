@@ -649,8 +649,10 @@ bool ExpressionCache::Lower(Compiled *c) {
           check.code = Step::kCheckNumber;
           check.to = place[g.first + k];
           if (k == i && k < last && mayBeText[g.first + k + 1]) {
-            // two texts would be joined or compared: followed only where nothing comes after
-            bool alone = &g == &c->groups.back() && g.operands == 2 && g.operators == 1;
+            // two texts would be joined or compared: followed only where nothing comes after,
+            // the group's operands in places of their own (as TextChain reads them)
+            bool alone = &g == &c->groups.back() && i == 0 && last == g.operands - 1;
+            for (int m = 0; alone && m < g.operands; ++m) alone = place[g.first + m] == g.first + m;
             if (!alone) return false;
             check.index = 1;
             check.a = place[g.first + k + 1];
@@ -825,43 +827,78 @@ bool ExpressionCache::CallBuiltin(Vantor *vm, const Compiled *c, const Step &s, 
 
 // Two routines that both gave a text, alone in the last group: the evaluator joins them with
 // "+", compares them, or keeps the first; its value is then the last number it stored.
+namespace {
+
+bool IsComparison(int op) {
+  return op >= EQ && op <= GE;
+}
+
+double CompareTexts(int op, const std::string &left, const std::string &right) {
+  int order = strcmp(left.c_str(), right.c_str());
+  switch (op) {
+    case EQ:
+      return order == 0;
+    case NE:
+      return order != 0;
+    case LT:
+      return order < 0;
+    case GT:
+      return order > 0;
+    case LE:
+      return order <= 0;
+    default:
+      return order >= 0;
+  }
+}
+
+void WriteResultText(Vantor *vm, const std::string &text) {
+  Variable *r = vm->resultString;
+  size_t n = text.size() < static_cast<size_t>(r->capacity) ? text.size() : r->capacity - 1;
+  memmove(r->data, text.data(), n);
+  r->data[n] = '\0';
+}
+
+}  // namespace
+
 void ExpressionCache::TextPair(Vantor *vm, const Compiled *c, const Step &s, const double *v,
                                const std::string &left, const std::string &right, double *value) {
   double last = c->lastNumber != kNoPlace ? v[c->lastNumber] : 0.0;
-  int order = strcmp(left.c_str(), right.c_str());
   vm->stringResult = s.op == ADD;
-  switch (s.op) {
-    case ADD: {
-      Variable *r = vm->resultString;
-      std::string joined = left + right;
-      size_t n = joined.size() < static_cast<size_t>(r->capacity) ? joined.size() : r->capacity - 1;
-      memmove(r->data, joined.data(), n);
-      r->data[n] = '\0';
-      *value = last;
-      break;
+  if (s.op == ADD) WriteResultText(vm, left + right);
+  *value = IsComparison(s.op) ? CompareTexts(s.op, left, right) : last;
+}
+
+// The last group's texts, its first two texts, taken as the evaluator combines texts: each
+// next text joined by "+", compared by a comparison (which ends the texts: what follows is an
+// error), passed over by any other operator; a number among them is an error. Whether the
+// result counts as a text is decided by the first operator alone, as the evaluator decides it.
+void ExpressionCache::TextChain(Vantor *vm, const Compiled *c, const Compiled::Texts &t,
+                                const double *v, double *value) {
+  const Group &g = c->groups.back();
+  vm->stringResult = g.ops[0] == ADD;
+  std::string current = t.text[g.first];
+  bool isText = true;
+  double number = 0;
+  for (int k = 0; k < g.operators; ++k) {
+    size_t right = g.first + k + 1u;
+    if (!isText || !t.isText[right]) {
+      vm->Error(E_SYNTAX);  // a text beside a number
+      *value = 0;
+      return;
     }
-    case EQ:
-      *value = order == 0;
-      break;
-    case NE:
-      *value = order != 0;
-      break;
-    case LT:
-      *value = order < 0;
-      break;
-    case GT:
-      *value = order > 0;
-      break;
-    case LE:
-      *value = order <= 0;
-      break;
-    case GE:
-      *value = order >= 0;
-      break;
-    default:
-      *value = last;
-      break;
+    if (g.ops[k] == ADD) {
+      current += t.text[right];
+    } else if (IsComparison(g.ops[k])) {
+      number = CompareTexts(g.ops[k], current, t.text[right]);
+      isText = false;
+    }
   }
+  if (!isText) {
+    *value = number;
+    return;
+  }
+  if (vm->stringResult) WriteResultText(vm, current);
+  *value = c->lastNumber != kNoPlace ? v[c->lastNumber] : 0.0;
 }
 
 bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
@@ -1004,7 +1041,11 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
         if (left == nullptr) break;
         const std::string *right = s.index == 1 ? textAt(s.a) : nullptr;
         if (right != nullptr) {
-          TextPair(vm, c, s, v, *left, *right, value);
+          if (c->groups.back().operators == 1) {
+            TextPair(vm, c, s, v, *left, *right, value);
+          } else {
+            TextChain(vm, c, *texts, v, value);
+          }
           return true;
         }
         vm->Error(E_SYNTAX);  // a text beside a number

@@ -190,6 +190,8 @@ class ExpressionCache {
                           double *number, std::string *text, bool *isText);
   static void TextPair(Vantor *vm, const Compiled *c, const Step &s, const double *v,
                        const std::string &left, const std::string &right, double *value);
+  static void TextChain(Vantor *vm, const Compiled *c, const Compiled::Texts &t, const double *v,
+                        double *value);
   bool Run(Vantor *vm, Compiled *c, double *value, bool *needsText);
   static bool CallFunction(Vantor *vm, Statement *st, uint16_t opcode, const Result *args,
                            int count, double *value);

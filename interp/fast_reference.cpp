@@ -158,19 +158,22 @@ bool FastReference::ParseIndex(const char *from, const char *to) {
 
 bool FastReference::Eligible(const Variable *v, bool indexed) const {
   bool element = !indexed || (v->array && v->base != nullptr);
+  // An element of an array of texts is a text of its own; an index into one text (unit 1)
+  // selects characters, with a capacity the text's lookup works out: left to it.
+  bool text = v->type == T_STRING && (!indexed || (element && v->unit > 1));
   switch (use_) {
     case Use::kValue:
       return IsNumericType(v->type) && element;
     case Use::kValueOrText:
-      return v->type == T_STRING ? !indexed : IsNumericType(v->type) && element;
+      return v->type == T_STRING ? text : IsNumericType(v->type) && element;
     case Use::kTarget:
-      if (v->type == T_STRING) return !indexed && !v->readOnly && v->array && v->base != nullptr;
+      if (v->type == T_STRING) return text && !v->readOnly && v->array && v->base != nullptr;
       return IsNumericType(v->type) && !v->readOnly && v->data != nullptr &&
              (indexed ? element : !v->array);
     case Use::kCounter:
       return (v->type == T_INT || v->type == T_UINT) && v->data != nullptr && !v->array;
     case Use::kAny:
-      return !indexed || (element && v->type != T_STRING);
+      return v->type == T_STRING ? text : element;
   }
   return false;
 }
@@ -273,6 +276,6 @@ Variable *FastReference::SelectElement(Vantor *vm, Variable *v) {
   int64_t element = indices_ == 1   ? index[0]
                     : indices_ == 2 ? index[0] + index[1] * d1
                                     : index[0] + (index[2] * d2 + index[1]) * d1;
-  v->data = v->base + element * TypeWidth(v->type);
+  v->data = v->base + element * (v->type == T_STRING ? v->unit : TypeWidth(v->type));
   return v;
 }
