@@ -471,15 +471,30 @@ ExpressionCache::Compiled *ExpressionCache::Lookup(Vantor *vm, const char *text)
   return c;
 }
 
+// The texts a run made, kept with their room for the next run while the budget holds them:
+// what is kept grows with the texts, so it is taken as it grows (and given back with c).
+void ExpressionCache::KeepSpare(Compiled *c, std::unique_ptr<Compiled::Texts> *texts) {
+  const Compiled::Texts &t = **texts;
+  size_t bytes =
+      sizeof(Compiled::Texts) + t.isText.capacity() + t.text.capacity() * sizeof(std::string);
+  for (const std::string &text : t.text) bytes += KeptBudget::HeapBytes(text);
+  if (bytes > c->spareBytes) {
+    if (!budget_->Take(bytes - c->spareBytes)) return;  // (freed with texts)
+    bytes_ += bytes - c->spareBytes;
+    c->spareBytes = bytes;
+  }
+  c->spareTexts = std::move(*texts);
+}
+
 // The record and its parts, with its entry in the table (its node and bucket).
 size_t ExpressionCache::SizeOf(const Compiled *c) {
-  size_t bytes = sizeof(Compiled) + 64 + KeptBudget::HeapBytes(c->text) + c->names.capacity() +
-                 c->results.capacity() + c->groups.capacity() * sizeof(Group) +
-                 c->operands.capacity() * sizeof(Operand) + c->steps.capacity() * sizeof(Step) +
-                 (c->references.capacity() + c->argumentReferences.capacity()) *
-                     sizeof(FastReference) +
-                 c->routineArguments.capacity() * sizeof(RoutineArgument) +
-                 (c->mathFunctions.capacity() + c->functions.capacity()) * sizeof(uint16_t);
+  size_t bytes =
+      sizeof(Compiled) + 64 + KeptBudget::HeapBytes(c->text) + c->names.capacity() +
+      c->results.capacity() + c->groups.capacity() * sizeof(Group) +
+      c->operands.capacity() * sizeof(Operand) + c->steps.capacity() * sizeof(Step) +
+      (c->references.capacity() + c->argumentReferences.capacity()) * sizeof(FastReference) +
+      c->routineArguments.capacity() * sizeof(RoutineArgument) +
+      (c->mathFunctions.capacity() + c->functions.capacity()) * sizeof(uint16_t);
   for (const FastReference &r : c->references) bytes += r.HeldBytes();
   for (const FastReference &r : c->argumentReferences) bytes += r.HeldBytes();
   return bytes;
@@ -909,12 +924,13 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
   std::unique_ptr<Compiled::Texts> texts;
   bool anyText = false;
   struct GiveBack {
+    Vantor *vm;
     Compiled *c;
     std::unique_ptr<Compiled::Texts> &texts;
     ~GiveBack() {
-      if (texts != nullptr && c->spareTexts == nullptr) c->spareTexts = std::move(texts);
+      if (texts != nullptr && c->spareTexts == nullptr) vm->expressionCache.KeepSpare(c, &texts);
     }
-  } giveBack{c, texts};
+  } giveBack{vm, c, texts};
   auto setText = [&](uint16_t place, auto &&t) {
     if (!anyText) {
       texts =

@@ -167,6 +167,7 @@ class ExpressionCache {
       std::vector<uint8_t> isText;
     };
     std::unique_ptr<Texts> spareTexts;
+    size_t spareBytes = 0;  // the most they held, taken from the kept forms' budget
   };
 
  private:
@@ -197,6 +198,7 @@ class ExpressionCache {
   static Variable *Resolve(Vantor *vm, const Compiled *c, Operand *o);
 
   static size_t SizeOf(const Compiled *c);
+  void KeepSpare(Compiled *c, std::unique_ptr<Compiled::Texts> *texts);
 
   KeptBudget *budget_;
   std::unordered_map<std::string_view, Compiled *> entries_;

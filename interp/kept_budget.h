@@ -13,15 +13,15 @@ class KeptBudget {
   // and a fixed amount, so that a short program keeps all the forms of its loops and a long one
   // never keeps more than a small multiple of itself.
   static constexpr size_t kFixedBytes = 1u << 20;
-  static constexpr size_t kLookupBytes = 256u << 10;
+  size_t fixedBytes = kFixedBytes;  // (a test of a shorter program sets it in proportion)
   void SetImage(size_t imageBytes) {
-    limit_ = 2 * imageBytes + kFixedBytes;
+    limit_ = 2 * imageBytes + fixedBytes;
     spent_ = false;
   }
 
-  // For the forms of lines: all but kLookupBytes of the limit. Once one is refused, Spent().
+  // For the forms of lines: all but a quarter of the fixed amount. Once one is refused, Spent().
   bool Take(size_t bytes) {
-    if (!Fits(bytes, kLookupBytes)) {
+    if (!Fits(bytes, fixedBytes / 4)) {
       spent_ = true;
       return false;
     }
@@ -51,7 +51,7 @@ class KeptBudget {
     return used_ + spare <= limit_ && bytes <= limit_ - spare - used_;
   }
 
-  size_t limit_ = kFixedBytes;
+  size_t limit_ = kFixedBytes;  // (before a run: what lookups may take)
   size_t used_ = 0;
   bool spent_ = false;
 };

@@ -25,14 +25,15 @@ struct CachedLine {
   char *Texts() { return reinterpret_cast<char *>(Kinds() + count); }
 };
 
-// A slot per program line (4 bytes): the line's runs so far, up to 2, or where its kept parse
-// lies, made when the line runs a second time (a line that runs once, as most of a long
-// program's lines do, gains nothing from it). The parses lie in pages of kPageBytes, taken
-// from the kept forms' budget as a whole, as the slots are; a line that finds the budget spent
-// is parsed from its text each time. A parse takes a record of 24 bytes and the line's argument
-// texts with a kind byte and an integer each (together at most the line's length + 6 bytes an
-// argument). A number argument written as an integer is restored with that integer given
+// The parses kept, one per program line, made when the line runs a second time (a line that
+// runs once, as most of a long program's lines do, gains nothing from it). A parse takes a
+// record of 24 bytes and the line's argument texts with a kind byte and an integer each
+// (together at most the line's length + 6 bytes an argument), packed in pages of kPageBytes.
+// A number argument written as an integer is restored with that integer given
 // (Statement::integersGiven), so that fetching it needs no parse of its text.
+// Bound: a slot of 4 bytes per line (its runs so far, up to 2, or where its parse lies) and the
+// pages, all taken from the kept forms' budget (KeptBudget); a line that finds the budget spent
+// is parsed from its text each time.
 class LineCache {
  public:
   explicit LineCache(KeptBudget *budget) : budget_(budget) {}
