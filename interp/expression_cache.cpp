@@ -472,8 +472,13 @@ ExpressionCache::Compiled *ExpressionCache::Lookup(Vantor *vm, const char *text)
 }
 
 // The texts a run made, kept with their room for the next run while the budget holds them:
-// what is kept grows with the texts, so it is taken as it grows (and given back with c).
+// what is kept grows with the texts, so it is taken as it grows (and given back with c),
+// looked at the first time and every 256th run after (each look walks every text).
 void ExpressionCache::KeepSpare(Compiled *c, std::unique_ptr<Compiled::Texts> *texts) {
+  if (c->spareBytes != 0 && ++c->spareRuns != 0) {
+    c->spareTexts = std::move(*texts);
+    return;
+  }
   const Compiled::Texts &t = **texts;
   size_t bytes =
       sizeof(Compiled::Texts) + t.isText.capacity() + t.text.capacity() * sizeof(std::string);

@@ -168,6 +168,7 @@ class ExpressionCache {
     };
     std::unique_ptr<Texts> spareTexts;
     size_t spareBytes = 0;  // the most they held, taken from the kept forms' budget
+    uint8_t spareRuns = 0;  // runs since that was last looked at
   };
 
  private:

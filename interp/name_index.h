@@ -47,8 +47,8 @@ class NameIndex {
 
 // The indexes the interpreter keeps: a few chains at a time, made for chains that turned out
 // long, kept up to date as records are appended and freed. Their slots (8 bytes each, at
-// most four per record) are taken from the kept forms' budget; a chain whose index the budget
-// cannot hold is walked.
+// most eight per live record) are taken from the kept forms' budget; a chain whose index the
+// budget cannot hold is walked.
 class NameIndexes {
  public:
   explicit NameIndexes(KeptBudget *budget) : budget_(budget) {}
