@@ -13,7 +13,11 @@ uintptr_t CallShapes::Extend(uintptr_t from, const char *name, uint8_t type, boo
   }
   auto found = shapes_.find(key);
   if (found != shapes_.end()) return found->second;
-  if (keys_.size() >= kMaxShapes) return 0;
+  // (its key, its node and bucket in the table, its element)
+  size_t bytes = KeptBudget::HeapBytes(key) + sizeof(std::pair<const std::string, uintptr_t>) +
+                 3 * sizeof(void *) + sizeof(uint64_t);
+  if (keys_.size() >= kMaxShapes || !budget_->TakeForLookups(bytes)) return 0;
+  bytes_ += bytes;
   keys_.push_back(0);
   uintptr_t shape = reinterpret_cast<uintptr_t>(&keys_.back()) | 1;
   shapes_.emplace(std::move(key), shape);

@@ -8,17 +8,27 @@
 #include <string>
 #include <unordered_map>
 
+#include "interp/kept_budget.h"
+
 class CallShapes {
  public:
-  // The shape of a chain of shape `from` with one more record; 0 once too many are known,
-  // when the call's lookups rest on its records themselves again.
+  explicit CallShapes(KeptBudget *budget) : budget_(budget) {}
+  CallShapes(const CallShapes &) = delete;
+  CallShapes &operator=(const CallShapes &) = delete;
+  // The shape of a chain of shape `from` with one more record; 0 once too many are known (or
+  // the kept forms' budget holds no more), when the call's lookups rest on its records
+  // themselves again.
   uintptr_t Extend(uintptr_t from, const char *name, uint8_t type, bool array);
 
   // Keys of shapes are odd, as a routine's own key (its label's address with the low bit set):
   // both are addresses of live objects, so neither can stand for the other.
   static constexpr size_t kMaxShapes = 4096;
 
+  size_t Bytes() const { return bytes_; }
+
  private:
+  KeptBudget *budget_;
+  size_t bytes_ = 0;  // taken from the budget: the shapes are kept for good
   std::unordered_map<std::string, uintptr_t> shapes_;
   std::deque<uint64_t> keys_;  // one element per shape: its address is the shape's key
 };

@@ -20,24 +20,58 @@ bool NamesEventWindow(const char *text) {
 
 void CompiledLines::Reset(uint32_t lineCount) {
   Clear();
-  lines_.assign(lineCount, nullptr);
+  lineCount_ = lineCount;
 }
 
 void CompiledLines::Clear() {
   for (Line *l : lines_) {
     if (l == nullptr) continue;
-    free(l->thenParse);
-    free(l->otherwiseParse);
+    LineCache::Free(l->thenParse, budget_);
+    LineCache::Free(l->otherwiseParse, budget_);
     delete l;
   }
   lines_.clear();
+  lines_.shrink_to_fit();
+  free(slots_);
+  slots_ = nullptr;
+  count_ = lineCount_ = 0;
+  budget_->Give(bytes_);
   bytes_ = 0;
+}
+
+size_t CompiledLines::Bytes() const {
+  size_t bytes = bytes_;
+  for (const Line *l : lines_) {
+    if (l != nullptr && l->thenParse != nullptr) bytes += LineCache::SizeOf(l->thenParse);
+    if (l != nullptr && l->otherwiseParse != nullptr) bytes += LineCache::SizeOf(l->otherwiseParse);
+  }
+  return bytes;
+}
+
+// The slots, made for the first line compiled, and entry 0 of the lines.
+bool CompiledLines::MakeSlots() {
+  size_t bytes = size_t{lineCount_} * sizeof(uint32_t) + 2 * sizeof(Line *);
+  if (lineCount_ == 0 || !budget_->Take(bytes)) return false;
+  slots_ = static_cast<uint32_t *>(calloc(lineCount_, sizeof(uint32_t)));
+  if (slots_ == nullptr) return budget_->Give(bytes), false;
+  lines_.assign(1, nullptr);
+  count_ = lineCount_;
+  bytes_ += bytes;
+  return true;
+}
+
+// The record and what it holds apart from the kept parses (taken as they are made), with its
+// entry in lines_ and the room that list may have grown by.
+size_t CompiledLines::SizeOf(const Line &l) {
+  return sizeof(Line) + 2 * sizeof(Line *) + KeptBudget::HeapBytes(l.value) +
+         KeptBudget::HeapBytes(l.then) + KeptBudget::HeapBytes(l.otherwise) + l.target.HeldBytes() +
+         l.source.HeldBytes();
 }
 
 // Only the line at the current line is compiled: the partner scans start there.
 void CompiledLines::Compile(Vantor *vm, uint32_t line, const Statement *st) {
-  if (line >= lines_.size() || lines_[line] != nullptr || line != vm->currentLine) return;
-  if (bytes_ >= kMaxBytes) return;
+  if (line >= lineCount_ || line != vm->currentLine) return;
+  if (count_ != 0 && slots_[line] != 0) return;
   Line l{};
   l.partner = -1;
   l.literalType = -1;
@@ -91,15 +125,16 @@ void CompiledLines::Compile(Vantor *vm, uint32_t line, const Statement *st) {
     if (l.kind != Kind::kAssign || l.valueKind == KIND_EXPRESSION)
       l.kept = vm->expressionCache.Lookup(vm, l.value.c_str());
   }
-  // (a kept parse of a taken statement: its record, its texts with a kind byte and an integer
-  // each, within four times its text)
-  bytes_ += sizeof(Line) + 2 * sizeof(CachedLine) + l.value.capacity() +
-            5 * (l.then.capacity() + l.otherwise.capacity());
-  lines_[line] = new Line(l);
+  size_t bytes = SizeOf(l);
+  if ((count_ == 0 && !MakeSlots()) || lines_.size() > UINT32_MAX - 1 || !budget_->Take(bytes))
+    return;
+  bytes_ += bytes;
+  slots_[line] = static_cast<uint32_t>(lines_.size());
+  lines_.push_back(new Line(l));
 }
 
 CompiledLines::Outcome CompiledLines::Run(Vantor *vm, uint32_t line, Statement *st) {
-  Line *l = line < lines_.size() ? lines_[line] : nullptr;
+  Line *l = line < count_ ? lines_[slots_[line]] : nullptr;
   if (l == nullptr || vm->referenceNesting != 0) return Outcome::kText;
   switch (l->kind) {
     case Kind::kAssign:

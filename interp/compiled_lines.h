@@ -13,6 +13,7 @@
 
 #include "interp/expression_cache.h"
 #include "interp/fast_reference.h"
+#include "interp/kept_budget.h"
 #include "interp/line_cache.h"
 #include "interp/statement.h"
 
@@ -20,7 +21,7 @@ class Vantor;
 
 class CompiledLines {
  public:
-  CompiledLines() = default;
+  explicit CompiledLines(KeptBudget *budget) : budget_(budget) {}
   CompiledLines(const CompiledLines &) = delete;
   CompiledLines &operator=(const CompiledLines &) = delete;
   ~CompiledLines() { Clear(); }
@@ -36,9 +37,11 @@ class CompiledLines {
   // takes into it, as its handler does.
   Outcome Run(Vantor *vm, uint32_t line, Statement *st);
 
-  // Bound: a pointer per program line, and compiled lines up to kMaxBytes (their records with
-  // the texts of their expressions); lines beyond it run from their text.
-  static constexpr size_t kMaxBytes = 2u << 20;
+  // Bound: what it holds is taken from the kept forms' budget: a slot of 4 bytes per program
+  // line, made when the first line is compiled, and each compiled line's record with what it
+  // holds (texts, references, the kept parses of the statements a one-line IF takes); a line
+  // that finds the budget spent runs from its text.
+  size_t Bytes() const;
 
  private:
   enum class Kind : uint8_t { kAssign, kNext, kIf, kElse, kWhile, kUntil, kIfThen };
@@ -66,6 +69,13 @@ class CompiledLines {
   static Outcome RunBlock(Vantor *vm, Line *l);
   static Outcome RunIfThen(Vantor *vm, Line *l, Statement *st);
 
-  std::vector<Line *> lines_;
-  size_t bytes_ = 0;
+  static size_t SizeOf(const Line &l);
+  bool MakeSlots();
+
+  KeptBudget *budget_;
+  uint32_t lineCount_ = 0;     // lines of the program
+  uint32_t *slots_ = nullptr;  // per line, its entry in lines_ (0: none)
+  uint32_t count_ = 0;         // lines slots_ holds: 0 until a line is compiled
+  std::vector<Line *> lines_;  // (entry 0 is none)
+  size_t bytes_ = 0;           // all but the kept parses of taken statements
 };

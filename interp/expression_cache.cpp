@@ -439,7 +439,7 @@ ExpressionCache::Compiled *ExpressionCache::Lookup(Vantor *vm, const char *text)
   auto found = entries_.find(std::string_view(text));
   if (found != entries_.end()) return found->second;
   // a text seen on a line that runs once is not worth keeping
-  if (bytes_ >= kMaxBytes || !vm->lineCache.RanBefore(vm->currentLine)) return nullptr;
+  if (budget_->Spent() || !vm->lineCache.RanBefore(vm->currentLine)) return nullptr;
   Compiled *c = new Compiled;
   c->text = text;
   c->usable = Compile(vm, c);
@@ -458,13 +458,48 @@ ExpressionCache::Compiled *ExpressionCache::Lookup(Vantor *vm, const char *text)
     c->routineArguments.clear();
     c->argumentReferences.clear();
   }
+  size_t bytes = SizeOf(c);
+  if (!budget_->Take(bytes)) {
+    delete c;
+    return nullptr;
+  }
   entries_.emplace(std::string_view(c->text), c);
-  bytes_ += sizeof(Compiled) + 64 + c->text.capacity() + c->names.capacity() +
-            c->results.capacity() + c->groups.capacity() * sizeof(Group) +
-            c->operands.capacity() * sizeof(Operand) + c->steps.capacity() * sizeof(Step) +
-            (c->references.capacity() + c->argumentReferences.capacity()) * sizeof(FastReference) +
-            c->routineArguments.capacity() * sizeof(RoutineArgument);
+  bytes_ += bytes;
   return c;
+}
+
+// The texts a run made, kept with their room for the next run while the budget holds them:
+// what is kept grows with the texts, so it is taken as it grows (and given back with c),
+// looked at the first time and every 256th run after (each look walks every text).
+void ExpressionCache::KeepSpare(Compiled *c, std::unique_ptr<Compiled::Texts> *texts) {
+  if (c->spareBytes != 0 && ++c->spareRuns != 0) {
+    c->spareTexts = std::move(*texts);
+    return;
+  }
+  const Compiled::Texts &t = **texts;
+  size_t bytes =
+      sizeof(Compiled::Texts) + t.isText.capacity() + t.text.capacity() * sizeof(std::string);
+  for (const std::string &text : t.text) bytes += KeptBudget::HeapBytes(text);
+  if (bytes > c->spareBytes) {
+    if (!budget_->Take(bytes - c->spareBytes)) return;  // (freed with texts)
+    bytes_ += bytes - c->spareBytes;
+    c->spareBytes = bytes;
+  }
+  c->spareTexts = std::move(*texts);
+}
+
+// The record and its parts, with its entry in the table (its node and bucket).
+size_t ExpressionCache::SizeOf(const Compiled *c) {
+  size_t bytes =
+      sizeof(Compiled) + 64 + KeptBudget::HeapBytes(c->text) + c->names.capacity() +
+      c->results.capacity() + c->groups.capacity() * sizeof(Group) +
+      c->operands.capacity() * sizeof(Operand) + c->steps.capacity() * sizeof(Step) +
+      (c->references.capacity() + c->argumentReferences.capacity()) * sizeof(FastReference) +
+      c->routineArguments.capacity() * sizeof(RoutineArgument) +
+      (c->mathFunctions.capacity() + c->functions.capacity()) * sizeof(uint16_t);
+  for (const FastReference &r : c->references) bytes += r.HeldBytes();
+  for (const FastReference &r : c->argumentReferences) bytes += r.HeldBytes();
+  return bytes;
 }
 
 bool ExpressionCache::Evaluate(Vantor *vm, const char *text, double *value) {
@@ -925,12 +960,13 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
   std::unique_ptr<Compiled::Texts> texts;
   bool anyText = false;
   struct GiveBack {
+    Vantor *vm;
     Compiled *c;
     std::unique_ptr<Compiled::Texts> &texts;
     ~GiveBack() {
-      if (texts != nullptr && c->spareTexts == nullptr) c->spareTexts = std::move(texts);
+      if (texts != nullptr && c->spareTexts == nullptr) vm->expressionCache.KeepSpare(c, &texts);
     }
-  } giveBack{c, texts};
+  } giveBack{vm, c, texts};
   auto setText = [&](uint16_t place, auto &&t) {
     if (!anyText) {
       texts =
@@ -1101,6 +1137,7 @@ bool ExpressionCache::RunLowered(Vantor *vm, Compiled *c, double *value) {
 void ExpressionCache::Clear() {
   for (auto &entry : entries_) delete entry.second;
   entries_.clear();
+  budget_->Give(bytes_);
   bytes_ = 0;
   if (callStatement_ != nullptr) free(callStatement_->argBuffer);
   delete callStatement_;

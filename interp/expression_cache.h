@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "interp/fast_reference.h"
+#include "interp/kept_budget.h"
 #include "interp/statement.h"
 
 class Vantor;
@@ -25,7 +26,7 @@ struct Variable;
 // results again) happens again the same way, so nothing a program sees changes.
 class ExpressionCache {
  public:
-  ExpressionCache() = default;
+  explicit ExpressionCache(KeptBudget *budget) : budget_(budget) {}
   ExpressionCache(const ExpressionCache &) = delete;
   ExpressionCache &operator=(const ExpressionCache &) = delete;
   ~ExpressionCache() { Clear(); }
@@ -44,10 +45,10 @@ class ExpressionCache {
   static bool Lowered(const Compiled *c) { return c != nullptr && c->lowered && c->usable; }
   void Clear();
 
-  // Bound: what the kept expressions take, counted as the bytes of their parts; beyond it
-  // new texts are evaluated from their text. Only expressions of lines that run a second
-  // time are kept.
-  static constexpr size_t kMaxBytes = 2u << 20;
+  // Bound: what the kept expressions take, counted as the bytes of their parts, is taken from
+  // the kept forms' budget; once it is spent, new texts are evaluated from their text. Only
+  // expressions of lines that run a second time are kept.
+  size_t Bytes() const { return bytes_; }
 
  private:
   enum class OperandKind : uint8_t { kNumber, kConstant, kName, kGroup, kCall, kString, kRoutine };
@@ -166,6 +167,8 @@ class ExpressionCache {
       std::vector<uint8_t> isText;
     };
     std::unique_ptr<Texts> spareTexts;
+    size_t spareBytes = 0;  // the most they held, taken from the kept forms' budget
+    uint8_t spareRuns = 0;  // runs since that was last looked at
   };
 
  private:
@@ -197,6 +200,10 @@ class ExpressionCache {
                            int count, double *value);
   static Variable *Resolve(Vantor *vm, const Compiled *c, Operand *o);
 
+  static size_t SizeOf(const Compiled *c);
+  void KeepSpare(Compiled *c, std::unique_ptr<Compiled::Texts> *texts);
+
+  KeptBudget *budget_;
   std::unordered_map<std::string_view, Compiled *> entries_;
   size_t bytes_ = 0;
   Statement *callStatement_ = nullptr;  // the record calls are made with

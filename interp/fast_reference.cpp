@@ -156,6 +156,19 @@ bool FastReference::ParseIndex(const char *from, const char *to) {
   return true;
 }
 
+size_t FastReference::HeldBytes() const {
+  // (each made by make_shared: with its two counts and the deleter's table)
+  constexpr size_t kShared = 16;
+  size_t bytes = 0;
+  for (int i = 0; i < indices_; ++i) {
+    const Index &x = index_[i];
+    if (x.expression != nullptr)
+      bytes += sizeof(IndexExpression) + kShared + KeptBudget::HeapBytes(x.expression->text);
+    if (x.element != nullptr) bytes += sizeof(FastReference) + kShared + x.element->HeldBytes();
+  }
+  return bytes;
+}
+
 bool FastReference::Eligible(const Variable *v, bool indexed) const {
   bool element = !indexed || (v->array && v->base != nullptr);
   // An element of an array of texts is a text of its own; an index into one text (unit 1)

@@ -5,6 +5,7 @@
 // to the record what finding it by its text does, so the compiled forms of lines and
 // expressions that use it behave as the text would.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -27,6 +28,8 @@ class FastReference {
 
   // False when the text is not of a form this handles.
   bool Parse(const char *text, Use use);
+  // The bytes its indices hold apart from its record: expressions and elements.
+  size_t HeldBytes() const;
 
   // The record with its current element selected, as FindVariable would leave it; nullptr
   // when the text must decide (nothing has been changed then). Defined in vantor.h.

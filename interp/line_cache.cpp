@@ -30,32 +30,82 @@ bool WrittenInteger(const char *text, int32_t *value) {
 
 void LineCache::Reset(uint32_t lineCount) {
   Clear();
-  entries_ = static_cast<CachedLine **>(calloc(lineCount, sizeof(CachedLine *)));
-  runs_ = static_cast<uint8_t *>(calloc(lineCount, 1));
-  count_ = entries_ != nullptr && runs_ != nullptr ? lineCount : 0;
+  size_t bytes = size_t{lineCount} * sizeof(uint32_t);
+  if (lineCount == 0 || !budget_->Take(bytes)) return;
+  slots_ = static_cast<uint32_t *>(calloc(lineCount, sizeof(uint32_t)));
+  if (slots_ == nullptr) return budget_->Give(bytes);
+  count_ = lineCount;
+  bytes_ = bytes;
 }
 
 void LineCache::Clear() {
-  for (uint32_t i = 0; i < count_; ++i) free(entries_[i]);
-  free(entries_);
-  free(runs_);
-  entries_ = nullptr;
-  runs_ = nullptr;
+  for (char *page : pages_) free(page);
+  pages_.clear();
+  pages_.shrink_to_fit();
+  pageUsed_ = kPageBytes;
+  free(slots_);
+  slots_ = nullptr;
   count_ = 0;
+  budget_->Give(bytes_);
+  bytes_ = 0;
 }
 
 CachedLine *LineCache::Keep(uint32_t line, const Statement *st, const char *lineText,
                             bool assignment) {
-  if (line >= count_ || entries_[line] != nullptr) return nullptr;
-  entries_[line] = Make(st, lineText, assignment);
-  return entries_[line];
+  if (line >= count_ || slots_[line] > kRanAgain) return nullptr;
+  size_t size = (SizeFor(st) + 3) & ~size_t{3};  // (records stay aligned for their integers)
+  if (pageUsed_ + size > kPageBytes) {
+    // (a page and its pointer, with the room the list of pages may have grown by)
+    size_t bytes = kPageBytes + 2 * sizeof(char *);
+    if (pages_.size() == kMaxPages || !budget_->Take(bytes)) return nullptr;
+    char *page = static_cast<char *>(malloc(kPageBytes));
+    if (page == nullptr) return budget_->Give(bytes), nullptr;
+    pages_.push_back(page);
+    pageUsed_ = kFirstOffset;
+    bytes_ += bytes;
+  }
+  CachedLine *c = reinterpret_cast<CachedLine *>(pages_.back() + pageUsed_);
+  Fill(c, st, lineText, assignment);
+  slots_[line] = static_cast<uint32_t>((pages_.size() - 1) << kPageShift | pageUsed_);
+  pageUsed_ += size;
+  return c;
 }
 
-CachedLine *LineCache::Make(const Statement *st, const char *lineText, bool assignment) {
-  size_t size = st->count * (sizeof(int32_t) + 1);
+size_t LineCache::SizeFor(const Statement *st) {
+  size_t size = sizeof(CachedLine) + st->count * (sizeof(int32_t) + 1);
   for (int i = 0; i < st->count; ++i) size += strlen(st->args[i]) + 1;
-  CachedLine *c = static_cast<CachedLine *>(malloc(sizeof(CachedLine) + size));
-  if (c == nullptr) return nullptr;
+  return size;
+}
+
+size_t LineCache::SizeOf(const CachedLine *c) {
+  size_t size = sizeof(CachedLine) + c->count * (sizeof(int32_t) + 1);
+  const char *text = const_cast<CachedLine *>(c)->Texts();
+  for (int i = 0; i < c->count; ++i) {
+    size_t n = strlen(text) + 1;
+    size += n;
+    text += n;
+  }
+  return size;
+}
+
+CachedLine *LineCache::Make(const Statement *st, const char *lineText, bool assignment,
+                            KeptBudget *budget) {
+  if (budget->Spent()) return nullptr;
+  size_t size = SizeFor(st);
+  if (!budget->Take(size)) return nullptr;
+  CachedLine *c = static_cast<CachedLine *>(malloc(size));
+  if (c == nullptr) return budget->Give(size), nullptr;
+  Fill(c, st, lineText, assignment);
+  return c;
+}
+
+void LineCache::Free(CachedLine *c, KeptBudget *budget) {
+  if (c == nullptr) return;
+  budget->Give(SizeOf(c));
+  free(c);
+}
+
+void LineCache::Fill(CachedLine *c, const Statement *st, const char *lineText, bool assignment) {
   c->opcode = st->opcode;
   c->count = st->count;
   c->rawOffset = static_cast<uint32_t>(st->rawText - lineText);
@@ -73,7 +123,6 @@ CachedLine *LineCache::Make(const Statement *st, const char *lineText, bool assi
     memcpy(to, st->args[i], n);
     to += n;
   }
-  return c;
 }
 
 void LineCache::Restore(CachedLine *c, Statement *st, char *lineText) {

@@ -35,7 +35,10 @@ bool Vantor::SplitLines() {
   for (const char *p = programText;;) {
     const char *end = LineEnd(p);
     if (Classify(p, end) == LineKind::kProgram) ++count;
-    if (*end == '\0') break;
+    if (*end == '\0') {
+      imageBytes = static_cast<size_t>(end - programText) + 1;
+      break;
+    }
     p = end + 1;
   }
   free(lines);

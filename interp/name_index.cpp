@@ -20,8 +20,14 @@ uint32_t HashName(const char *name) {
 
 }  // namespace
 
-NameIndex::NameIndex(Variable *anchor) : anchor_(anchor), slots_(16, nullptr) {
-  for (Variable *v = anchor; v != nullptr; v = v->next) Append(v);
+NameIndex::NameIndex(Variable *anchor, KeptBudget *budget) : anchor_(anchor), budget_(budget) {
+  // (the record, its entry in the list of indexes, its first slots)
+  size_t bytes = sizeof(NameIndex) + sizeof(NameIndex *) + 16 * sizeof(Variable *);
+  whole_ = budget_->TakeForLookups(bytes);
+  if (!whole_) return;
+  bytes_ = bytes;
+  slots_.assign(16, nullptr);
+  for (Variable *v = anchor; v != nullptr && whole_; v = v->next) whole_ = Append(v);
 }
 
 // The slot holding the first record named name (want: that very record, or any when nullptr),
@@ -62,23 +68,35 @@ void NameIndex::Insert(Variable *v) {
   ++live_;
 }
 
-// A table sized for the live records alone: at most half full, erased slots dropped.
-void NameIndex::Rehash(size_t live) {
+// A table sized for the live records alone: at most half full, erased slots dropped; false when
+// the budget refused the room of a larger one.
+bool NameIndex::Rehash(size_t live) {
   size_t size = 16;
   while (size < live * 4) size *= 2;
+  if (size > slots_.size()) {
+    size_t more = (size - slots_.size()) * sizeof(Variable *);
+    if (!budget_->TakeForLookups(more)) return false;
+    bytes_ += more;
+  } else {
+    size_t less = (slots_.size() - size) * sizeof(Variable *);
+    budget_->Give(less);
+    bytes_ -= less;
+  }
   std::vector<Variable *> old(size, nullptr);
   old.swap(slots_);
   live_ = erased_ = 0;
   for (Variable *v : old) {
     if (v != nullptr && v != kErased) Insert(v);
   }
+  return true;
 }
 
-void NameIndex::Append(Variable *v) {
+bool NameIndex::Append(Variable *v) {
   v->indexed = 1;
-  if ((live_ + erased_ + 1) * 2 > slots_.size()) Rehash(live_ + 1);
+  if ((live_ + erased_ + 1) * 2 > slots_.size() && !Rehash(live_ + 1)) return false;
   Insert(v);
   tail_ = v;
+  return true;
 }
 
 bool NameIndex::Forget(Variable *v) {
@@ -89,7 +107,7 @@ bool NameIndex::Forget(Variable *v) {
     slots_[i] = kErased;
     --live_;
     ++erased_;
-    if (slots_.size() > 16 && live_ * 8 < slots_.size()) Rehash(live_);
+    if (slots_.size() > 16 && live_ * 8 < slots_.size()) Rehash(live_);  // (smaller: no refusal)
   }
   if (v == tail_) tail_ = v->previous;
   return true;
@@ -112,16 +130,24 @@ void NameIndexes::Build(Variable *anchor) {
     for (size_t i = 1; i < indexes_.size(); ++i) {
       if (indexes_[i]->lastUse < indexes_[least]->lastUse) least = i;
     }
-    delete indexes_[least];
-    indexes_.erase(indexes_.begin() + static_cast<std::ptrdiff_t>(least));
+    Drop(least);
   }
-  indexes_.push_back(new NameIndex(anchor));
+  auto *index = new NameIndex(anchor, budget_);
+  if (!index->whole()) {
+    delete index;
+    return;
+  }
+  indexes_.push_back(index);
   indexes_.back()->lastUse = ++uses_;
 }
 
 void NameIndexes::Appended(Variable *last, Variable *v) {
-  for (NameIndex *index : indexes_) {
-    if (index->tail() == last) index->Append(v);
+  for (size_t i = 0; i < indexes_.size();) {
+    if (indexes_[i]->tail() == last && !indexes_[i]->Append(v)) {
+      Drop(i);
+    } else {
+      ++i;
+    }
   }
 }
 
@@ -131,10 +157,20 @@ void NameIndexes::Forget(Variable *v) {
     if (indexes_[i]->Forget(v)) {
       ++i;
     } else {
-      delete indexes_[i];
-      indexes_.erase(indexes_.begin() + static_cast<std::ptrdiff_t>(i));
+      Drop(i);
     }
   }
+}
+
+void NameIndexes::Drop(size_t i) {
+  delete indexes_[i];
+  indexes_.erase(indexes_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+size_t NameIndexes::Bytes() const {
+  size_t bytes = 0;
+  for (const NameIndex *index : indexes_) bytes += index->bytes();
+  return bytes;
 }
 
 void NameIndexes::Clear() {

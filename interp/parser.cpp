@@ -142,10 +142,8 @@ bool Vantor::ParseProgramLine(Statement *st, uint32_t index) {
   bool statementLine = static_cast<unsigned char>(line[0]) == kOpcodeToken;
   bool assignment = !statementLine && strchr(line, '=') != nullptr;
   if (!ParseLine(st, line)) return false;
-  if (statementLine || assignment) {
-    lineCache.Keep(index, st, line, assignment);
+  if ((statementLine || assignment) && lineCache.Keep(index, st, line, assignment) != nullptr)
     compiledLines.Compile(this, index, st);
-  }
   return true;
 }
 

@@ -177,6 +177,7 @@ bool Vantor::Run(int, int) {
   }
   ready = 1;
   currentLine = 0;
+  keptBudget.SetImage(imageBytes);
   lineCache.Reset(useCaches ? lineCount : 0);
   compiledLines.Reset(useCaches ? lineCount : 0);
   running = true;

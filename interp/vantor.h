@@ -15,6 +15,7 @@
 #include "interp/errors.h"
 #include "interp/platform.h"
 #include "interp/expression_cache.h"
+#include "interp/kept_budget.h"
 #include "interp/line_cache.h"
 #include "interp/lookup_key.h"
 #include "interp/name_index.h"
@@ -167,7 +168,10 @@ class Vantor {
   // long chains (and the caches of parsed lines and expressions). With useCaches off every
   // line and name is worked out from its text each time; programs behave the same either way.
   bool useCaches = true;
-  NameIndexes nameIndexes;
+  // What every kept form takes is taken from this budget, set for the program's image at the
+  // start of a run.
+  KeptBudget keptBudget;
+  NameIndexes nameIndexes{&keptBudget};
   // Advanced by every variable record made or freed, except the parameter records of a call
   // whose own chain never held anything else: a name found once is the same record while
   // this, the scope and the main level's scope are what they were (LookupKey).
@@ -193,7 +197,7 @@ class Vantor {
   std::vector<Variable *> frameRecords;
   void PushRoutineFrame(const Variable *label);
   void PopRoutineFrame();
-  CallShapes callShapes;
+  CallShapes callShapes{&keptBudget};
   bool InPlainCall() const {
     if (routineFrames.empty()) return false;
     const RoutineFrame &f = routineFrames.back();
@@ -231,9 +235,9 @@ class Vantor {
   };
   static constexpr int kRecentLookups = 64;
   RecentLookup recentLookups[kRecentLookups] = {};
-  mutable LineCache lineCache;
-  ExpressionCache expressionCache;
-  CompiledLines compiledLines;
+  mutable LineCache lineCache{&keptBudget};
+  ExpressionCache expressionCache{&keptBudget};
+  CompiledLines compiledLines{&keptBudget};
   // Streams of FILE and BFILE variables that are open: a stream is used only while it is here,
   // so a variable that shares a closed stream, or holds a number, never reaches a dead one.
   std::unordered_set<uintptr_t> openStreams;
@@ -374,6 +378,7 @@ class Vantor {
   Variable *mainScope = nullptr;  // the head of scopeStack, read by every lookup
   PtrList openWindows{10};  // window and dialog objects the program holds open
   char *programText = nullptr;
+  size_t imageBytes = 0;  // the program text's bytes with its terminator, as SplitLines found
   uint16_t *lineNumbers = nullptr;
   uint32_t lineCount = 0;
   uint32_t currentLine = 0;

@@ -66,7 +66,7 @@ Statement *Vantor::RunTaken(Statement *st, const std::string &taken, CachedLine 
     if (!ParseLine(st, text)) return nullptr;
     bool statementLine = static_cast<unsigned char>(text[0]) == kOpcodeToken;
     if (kept != nullptr && (statementLine || strchr(text, '=') != nullptr))
-      *kept = LineCache::Make(st, text, !statementLine);
+      *kept = LineCache::Make(st, text, !statementLine, &keptBudget);
   }
   errorCode = E_NONE;
   return (this->*HandlerOf(st->opcode))(st);

@@ -28,8 +28,9 @@ std::vector<Variable> Chain(const std::vector<std::string> &names) {
 }  // namespace
 
 TEST(NameIndex, FindsTheFirstRecordOfANameInAnyCase) {
+  KeptBudget budget;
   std::vector<Variable> chain = Chain({"Alpha", "beta", "GAMMA", "Beta", "delta_1"});
-  NameIndex index(&chain[0]);
+  NameIndex index(&chain[0], &budget);
   EXPECT_EQ(index.Find("ALPHA"), &chain[0]);
   EXPECT_EQ(index.Find("BETA"), &chain[1]);  // the first of two
   EXPECT_EQ(index.Find("gamma"), &chain[2]);
@@ -39,8 +40,9 @@ TEST(NameIndex, FindsTheFirstRecordOfANameInAnyCase) {
 }
 
 TEST(NameIndex, FollowsAppendedAndForgottenRecords) {
+  KeptBudget budget;
   std::vector<Variable> chain = Chain({"a", "b", "c", "d"});
-  NameIndex index(&chain[0]);
+  NameIndex index(&chain[0], &budget);
   chain[3].next = nullptr;
   EXPECT_TRUE(index.Forget(&chain[3]));  // the tail: the one before it is the tail now
   EXPECT_EQ(index.Find("d"), nullptr);
@@ -57,16 +59,17 @@ TEST(NameIndex, FollowsAppendedAndForgottenRecords) {
   EXPECT_FALSE(index.Forget(&chain[0]));
   // with a name met twice the index cannot tell which record comes first once one goes
   std::vector<Variable> twice = Chain({"x", "y", "X"});
-  NameIndex twiceIndex(&twice[0]);
+  NameIndex twiceIndex(&twice[0], &budget);
   EXPECT_FALSE(twiceIndex.Forget(&twice[0]));
 }
 
 // Names that come and go, one at a time or a few together, keep the table sized for the live
 // names: a removed name's slot is taken again rather than left to lengthen every probe.
 TEST(NameIndex, NamesThatComeAndGoKeepTheTableSmall) {
+  KeptBudget budget;
   for (int together : {1, 3}) {
     std::vector<Variable> chain = Chain({"a", "b", "c", "d", "e"});
-    NameIndex index(&chain[0]);
+    NameIndex index(&chain[0], &budget);
     std::vector<Variable> churn(together);
     for (int i = 0; i < together; ++i) snprintf(churn[i].name, sizeof churn[i].name, "tmp%d", i);
     for (int pass = 0; pass < 100000; ++pass) {
@@ -81,12 +84,38 @@ TEST(NameIndex, NamesThatComeAndGoKeepTheTableSmall) {
   std::vector<std::string> names;
   for (int i = 0; i < 4000; ++i) names.push_back("n" + std::to_string(i));
   std::vector<Variable> chain = Chain(names);
-  NameIndex index(&chain[0]);
+  NameIndex index(&chain[0], &budget);
   EXPECT_GE(index.slotCount(), 8000u);
   for (int i = 3999; i >= 10; --i) ASSERT_TRUE(index.Forget(&chain[i]));
   EXPECT_LE(index.slotCount(), 64u);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(index.Find(names[i].c_str()), &chain[i]);
   EXPECT_EQ(index.Find("n10"), nullptr);
+}
+
+// The slots are taken from the kept forms' budget and given back with the index; an index the
+// budget cannot hold is not whole, and one that cannot grow says so, to be dropped.
+TEST(NameIndex, TakesItsRoomFromTheBudget) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 1000; ++i) names.push_back("n" + std::to_string(i));
+  std::vector<Variable> chain = Chain(names);
+  KeptBudget budget;
+  {
+    NameIndex index(&chain[0], &budget);
+    EXPECT_TRUE(index.whole());
+    EXPECT_GE(index.slotCount(), 2000u);
+    EXPECT_EQ(budget.used(), index.bytes());
+    EXPECT_GE(index.bytes(), index.slotCount() * sizeof(Variable *));
+  }
+  EXPECT_EQ(budget.used(), 0u);
+  budget.fixedBytes = 4096;  // room for a few hundred slots, not for 2,000
+  budget.SetImage(0);
+  {
+    NameIndex partial(&chain[0], &budget);
+    EXPECT_FALSE(partial.whole());
+    EXPECT_GT(budget.used(), 0u);
+    EXPECT_LE(budget.used(), budget.limit());
+  }
+  EXPECT_EQ(budget.used(), 0u);
 }
 
 // 20,000 variables each made by assigning to a new name, then two of them read; and a jump over
