@@ -5,55 +5,15 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "interp/evaluator_ops.h"
+#include "interp/expression_tokens.h"
 #include "interp/numbers.h"
 #include "interp/vantor.h"
 
 namespace evaluator {
-
-// Reads the operator at p; its length in *length, or -1 when p holds none.
-int ReadOperator(const char *p, int *length) {
-  *length = 2;
-  if (p[0] == '<' && p[1] == '=') return LE;
-  if (p[0] == '<' && p[1] == '>') return NE;
-  if (p[0] == '>' && p[1] == '=') return GE;
-  if (p[0] == '|' && p[1] == '|') return XOR;
-  *length = 1;
-  switch (p[0]) {
-    case '^':
-      return POW;
-    case '*':
-      return MUL;
-    case '/':
-      return DIV;
-    case '%':
-      return MOD;
-    case '+':
-      return ADD;
-    case '-':
-      return SUB;
-    case '=':
-      return EQ;
-    case '~':
-      return NE;
-    case '<':
-      return LT;
-    case '>':
-      return GT;
-    case '&':
-      return AND;
-    case '|':
-      return OR;
-    case ',':
-      return COMMA;
-    default:
-      return -1;
-  }
-}
 
 double Apply(Vantor *vm, int op, double a, double b) {
   switch (op) {
@@ -125,9 +85,6 @@ namespace {
 
 using namespace evaluator;
 
-// Placeholder codes written into the working copy, each followed by a 1-based index.
-enum : char { PH_NUMBER = 4, PH_STRING = 5, PH_NAME = 6, PH_EMPTY = 7 };
-
 enum class Kind { kNumber, kString, kName };
 
 struct Operand {
@@ -136,19 +93,6 @@ struct Operand {
   std::string text;  // string value or name
   bool negate = false;
 };
-
-bool IsPlaceholder(unsigned char c) {
-  return c >= PH_NUMBER && c <= PH_EMPTY;
-}
-bool IsLetter(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsDigit(unsigned char c) {
-  return c >= '0' && c <= '9';
-}
-bool EndsName(unsigned char c) {
-  return c == '\0' || c == ')' || IsPlaceholder(c) || strchr("+-*/&|^=~<>,%", c) != nullptr;
-}
 
 class Evaluation {
  public:
@@ -160,6 +104,8 @@ class Evaluation {
   bool ScanOperand(char *&p, Operand *o);
   bool ScanName(char *&p, Operand *o);
   bool Call(const char *name, size_t nameLength, char *&p, Operand *o);
+  bool CallTarget(const char *name, size_t nameLength, Statement *st, int *argc);
+  void WriteArgument(Statement *st, int argc, const Operand &arg);
   bool Resolve(const std::string &name, Operand *o, bool runLabels);
   bool Combine();
   bool NumericChain(int first, int last, double *value);
@@ -186,17 +132,7 @@ double Evaluation::Run(const char *text) {
   if (length >= static_cast<size_t>(kWorkSize)) return vm_->Error(E_EXPR_TOO_COMPLEX), 0.0;
   memcpy(work_, text, length + 1);
   for (;;) {
-    // Parentheses inside brackets belong to an index, which the reference resolves itself.
-    char *open = nullptr;
-    bool quoted = false;
-    int brackets = 0;
-    for (char *p = work_; *p != '\0'; ++p) {
-      if (*p == '"') quoted = !quoted;
-      if (quoted) continue;
-      if (*p == '[') ++brackets;
-      if (*p == ']' && brackets > 0) --brackets;
-      if (*p == '(' && brackets == 0) open = p;
-    }
+    char *open = InnermostGroup(work_);
     char *end = nullptr;
     if (!Group(open != nullptr ? open + 1 : work_, &end)) return 0;
     if (open == nullptr) break;
@@ -204,12 +140,9 @@ double Evaluation::Run(const char *text) {
     // The group's results replace its text: placeholders first, then blanks.
     if (resultCount_ * 2 > end - open + 1) return vm_->Error(E_EXPR_TOO_COMPLEX), 0.0;
     char *at = open;
-    memset(open, ' ', static_cast<size_t>(end - open + 1));
-    if (resultCount_ == 0) {
-      at[0] = PH_EMPTY;
-      at[1] = 1;
-    }
-    for (int i = 0; i < resultCount_; ++i, at += 2) {
+    BlankGroup(open, end);
+    if (resultCount_ == 0) WritePlaceholder(at, PH_EMPTY, 1);
+    for (int i = 0; i < resultCount_; ++i, at += kPlaceholderLength) {
       if (!Store(results_[i], at)) return 0;
     }
   }
@@ -255,10 +188,7 @@ bool Evaluation::Store(const Operand &result, char *at) {
     code = result.kind == Kind::kString ? PH_STRING : PH_NAME;
     index = stringCount_;
   }
-  if (at != nullptr) {
-    at[0] = code;
-    at[1] = static_cast<char>(index);
-  }
+  if (at != nullptr) WritePlaceholder(at, code, index);
   return true;
 }
 
@@ -327,14 +257,10 @@ bool Evaluation::ScanOperand(char *&p, Operand *o) {
     o->text.assign(p + 1, close);
     p = close + 1;
   } else if (c == 0xFE) {
-    unsigned char b1 = static_cast<unsigned char>(p[1]);
-    unsigned char b2 = b1 != 0 ? static_cast<unsigned char>(p[2]) : 0;
-    int index = ((b1 & 0x1F) << 4) + (b2 - 0xE0);
-    if (b1 < 0xE0 || b2 < 0xE0 || b2 > 0xEF || index >= kConstantCount) {
-      return vm_->Error(E_OUT_OF_RANGE), false;
-    }
+    int index = ConstantToken(p);
+    if (index < 0) return vm_->Error(E_OUT_OF_RANGE), false;
     o->number = static_cast<uint32_t>(vm_->constants[index]);
-    p += 3;
+    p += kTokenLength;
   } else if (c == '@') {
     char name[kWorkSize];
     int n = 0;
@@ -348,7 +274,7 @@ bool Evaluation::ScanOperand(char *&p, Operand *o) {
     if (!vm_->constantNames.Lookup(name, &value)) return vm_->Error(E_UNDEFINED_CONSTANT), false;
     o->number = value;
   } else if (IsPlaceholder(c)) {
-    int index = static_cast<unsigned char>(p[1]);
+    int index = PlaceholderIndex(p);
     bool number = c == PH_NUMBER;
     if (c == PH_EMPTY || index < 1 || index > (number ? numberCount_ : stringCount_)) {
       return vm_->Error(E_SYNTAX), false;
@@ -363,15 +289,9 @@ bool Evaluation::ScanOperand(char *&p, Operand *o) {
         o->negate = true;
       }
     }
-    p += 2;
-  } else if (c == '&' && p[1] != '\0') {
-    o->number = static_cast<double>(strtoull(p + 2, &p, 16));
-  } else if (IsDigit(c) || c == '.') {
-    if (c == '0' && (p[1] == 'x' || p[1] == 'X')) {
-      o->number = static_cast<double>(strtoull(p + 2, &p, 16));
-    } else {
-      o->number = strtod(p, &p);
-    }
+    p += kPlaceholderLength;
+  } else if (ReadNumber(&p, &o->number)) {
+    // a literal
   } else if (IsLetter(c) || c == '#' || c == 0xFF) {
     return ScanName(p, o);
   } else {
@@ -382,27 +302,14 @@ bool Evaluation::ScanOperand(char *&p, Operand *o) {
 
 // A name or function token; followed directly by placeholders it is a call.
 bool Evaluation::ScanName(char *&p, Operand *o) {
-  char *start = p;
-  if (static_cast<unsigned char>(*p) == 0xFF) {
-    if (p[1] == '\0' || p[2] == '\0') return vm_->Error(E_SYNTAX), false;
-    p += 3;
-  }
-  int depth = 0;
-  bool quoted = false;
-  for (; *p != '\0'; ++p) {
-    if (*p == '"') quoted = !quoted;
-    if (quoted) continue;
-    if (*p == '[') ++depth;
-    if (*p == ']' && depth > 0) --depth;
-    if (depth == 0 && EndsName(static_cast<unsigned char>(*p))) break;
-  }
-  char *end = p;
-  while (end > start && (end[-1] == ' ' || end[-1] == '\t')) --end;
+  NameSpan name;
+  if (!ReadName(p, &name)) return vm_->Error(E_SYNTAX), false;
+  p = name.next;
   if (IsPlaceholder(static_cast<unsigned char>(*p))) {
-    return Call(start, static_cast<size_t>(end - start), p, o);
+    return Call(name.start, static_cast<size_t>(name.end - name.start), p, o);
   }
   o->kind = Kind::kName;
-  o->text.assign(start, end);
+  o->text.assign(name.start, name.end);
   return true;
 }
 
@@ -410,31 +317,9 @@ bool Evaluation::ScanName(char *&p, Operand *o) {
 bool Evaluation::Call(const char *name, size_t nameLength, char *&p, Operand *o) {
   Statement *st = vm_->NewStatement(kMaxArgs);
   if (st == nullptr) return false;
-  bool ok = true;
   int argc = 0;
-  if (static_cast<unsigned char>(name[0]) == 0xFF) {
-    unsigned char b1 = static_cast<unsigned char>(name[1]),
-                  b2 = static_cast<unsigned char>(name[2]);
-    if (b1 < 0xE0 || b1 > 0xEF || b2 < 0xE0 || b2 > 0xEF) {
-      vm_->Error(E_SYNTAX);
-      ok = false;
-    } else {
-      st->opcode = static_cast<uint16_t>(((b1 - 0xE0) << 4) | (b2 - 0xE0));
-    }
-  } else {
-    std::string label(name, nameLength);
-    Variable *v = vm_->FindVariable(label.c_str(), nullptr, false);
-    if (v == nullptr || v->type != T_LABEL_0) {
-      vm_->Error(E_SYNTAX);
-      ok = false;
-    } else {
-      vm_->errorCode = E_NONE;
-      st->opcode = v->external ? OP_CALL_EXTERNAL : OP_CALL;
-      WriteNameArgument(st->args[0], false, label.c_str());
-      st->kinds[argc++] = KIND_NAME;
-    }
-  }
-  for (; ok && IsPlaceholder(static_cast<unsigned char>(*p)); p += 2) {
+  bool ok = CallTarget(name, nameLength, st, &argc);
+  for (; ok && IsPlaceholder(static_cast<unsigned char>(*p)); p += kPlaceholderLength) {
     Operand arg;
     char *q = p;
     if (*p == PH_EMPTY) continue;
@@ -443,18 +328,7 @@ bool Evaluation::Call(const char *name, size_t nameLength, char *&p, Operand *o)
       break;
     }
     if (argc == kMaxArgs) continue;
-    char *slot = st->args[argc];
-    if (arg.kind == Kind::kNumber) {
-      WriteNumberArgument(st, argc, arg.negate ? -arg.number : arg.number);
-    } else if (arg.kind == Kind::kString) {
-      // A string longer than its slot is cut; the closing quote always stays.
-      WriteQuotedArgument(slot, arg.text.c_str());
-      st->kinds[argc] = KIND_STRING;
-    } else {
-      WriteNameArgument(slot, arg.negate, arg.text.c_str());
-      st->kinds[argc] = arg.negate ? KIND_EXPRESSION : KIND_NAME;
-    }
-    ++argc;
+    WriteArgument(st, argc++, arg);
   }
   st->count = static_cast<uint16_t>(argc);
   st->rawText = st->callLine;
@@ -472,6 +346,40 @@ bool Evaluation::Call(const char *name, size_t nameLength, char *&p, Operand *o)
   }
   vm_->FreeStatement(st);
   return ok && vm_->errorCode == 0;
+}
+
+// The statement a call runs: a function's by its token, or a routine's, whose label is then
+// its first argument. False with the error set when the name calls nothing.
+bool Evaluation::CallTarget(const char *name, size_t nameLength, Statement *st, int *argc) {
+  if (static_cast<unsigned char>(name[0]) == 0xFF) {
+    int opcode = FunctionToken(name);
+    if (opcode < 0) return vm_->Error(E_SYNTAX), false;
+    st->opcode = static_cast<uint16_t>(opcode);
+    return true;
+  }
+  std::string label(name, nameLength);
+  Variable *v = vm_->FindVariable(label.c_str(), nullptr, false);
+  if (v == nullptr || v->type != T_LABEL_0) return vm_->Error(E_SYNTAX), false;
+  vm_->errorCode = E_NONE;
+  st->opcode = v->external ? OP_CALL_EXTERNAL : OP_CALL;
+  WriteNameArgument(st->args[0], false, label.c_str());
+  st->kinds[(*argc)++] = KIND_NAME;
+  return true;
+}
+
+// An argument into its slot: a number as its text, a quoted text, or a name.
+void Evaluation::WriteArgument(Statement *st, int argc, const Operand &arg) {
+  char *slot = st->args[argc];
+  if (arg.kind == Kind::kNumber) {
+    WriteNumberArgument(st, argc, arg.negate ? -arg.number : arg.number);
+  } else if (arg.kind == Kind::kString) {
+    // A string longer than its slot is cut; the closing quote always stays.
+    WriteQuotedArgument(slot, arg.text.c_str());
+    st->kinds[argc] = KIND_STRING;
+  } else {
+    WriteNameArgument(slot, arg.negate, arg.text.c_str());
+    st->kinds[argc] = arg.negate ? KIND_EXPRESSION : KIND_NAME;
+  }
 }
 
 // The value of a variable, or of a routine run without arguments when runLabels is set.

@@ -32,8 +32,6 @@ inline bool HoldsOperator(const char *from, const char *to) {
   return false;
 }
 
-// The operator at p, its length in *length; -1 when p holds none.
-int ReadOperator(const char *p, int *length);
 // a op b; division or remainder by zero sets error 8.
 double Apply(Vantor *vm, int op, double a, double b);
 // values[0..count] joined by ops[0..count-1], by precedence, left to right; false on an error.

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "interp/evaluator_ops.h"
 #include "interp/fast_reference.h"
 #include "interp/kept_budget.h"
 #include "interp/statement.h"
@@ -73,6 +74,11 @@ class ExpressionCache {
     uint8_t ops[14];  // commas separate the arguments of a call
     uint8_t results;  // 1, or the arguments of a call (0 for an empty list)
     uint16_t firstResult;
+    // The last operand of the comma-separated part that starts at operand i.
+    int PartEnd(int i) const {
+      while (i < operators && ops[i] != evaluator::COMMA) ++i;
+      return i;
+    }
   };
   // One result of a group: a number, or (as a call's argument) a name or a quoted text.
   enum class ResultKind : uint8_t { kNumber, kText };
@@ -170,40 +176,35 @@ class ExpressionCache {
     size_t spareBytes = 0;  // the most they held, taken from the kept forms' budget
     uint8_t spareRuns = 0;  // runs since that was last looked at
   };
+  // Keeps the texts a run of c made, with their room, for its next run.
+  void KeepSpare(Compiled *c, std::unique_ptr<Compiled::Texts> *texts);
 
  private:
+  // Reading a text into its groups (expression_compile.cpp), lowering the groups into steps
+  // (expression_lower.cpp), and running the steps (expression_run.cpp).
+  struct Compilation;
+  struct Lowering;
+  struct LoweredRun;
   static bool Compile(Vantor *vm, Compiled *c);
-  static bool Joins(const Compiled *c, const Group &g, bool textCalls);
   static bool Lower(Compiled *c);
-  static void FoldNumbers(Compiled *c);
-  // The values a call takes: numbers by place, and the texts places hold (nullptr: none yet).
-  struct Values {
-    const double *numbers;
-    const Compiled::Texts *texts;
-    const std::string *TextAt(uint16_t place) const {
-      return texts != nullptr && texts->isText[place] ? &texts->text[place] : nullptr;
-    }
-  };
-  static bool CallStatement(Vantor *vm, const Compiled *c, const Step &s, const Values &v,
-                            Statement *st, int argc, bool ok, double *number, std::string *text,
-                            bool *isText);
-  static bool CallRoutine(Vantor *vm, const Compiled *c, const Step &s, const Values &v,
-                          double *number, std::string *text, bool *isText);
-  static bool CallBuiltin(Vantor *vm, const Compiled *c, const Step &s, const Values &v,
-                          double *number, std::string *text, bool *isText);
-  static void TextPair(Vantor *vm, const Compiled *c, const Step &s, const double *v,
-                       const std::string &left, const std::string &right, double *value);
-  static void TextChain(Vantor *vm, const Compiled *c, const Compiled::Texts &t, const double *v,
-                        double *value);
+
+  // What a part of an evaluation leaves: go on; stop, with the value or the error set; or hand
+  // the evaluation to the text.
+  enum class Outcome : uint8_t { kNext, kDone, kText };
   bool Run(Vantor *vm, Compiled *c, double *value, bool *needsText);
+  Outcome RunGroup(Vantor *vm, Compiled *c, const Group &g, Result *results, double *value);
+  bool OperandValue(Vantor *vm, const Compiled *c, const Operand &o, const Result *results,
+                    double *number, double *value);
+  static bool PartResults(Vantor *vm, const Compiled *c, const Group &g, double *values,
+                          Result *out);
   static bool CallFunction(Vantor *vm, Statement *st, uint16_t opcode, const Result *args,
                            int count, double *value);
   static Variable *Resolve(Vantor *vm, const Compiled *c, Operand *o);
 
   static size_t SizeOf(const Compiled *c);
-  void KeepSpare(Compiled *c, std::unique_ptr<Compiled::Texts> *texts);
 
   KeptBudget *budget_;
+
   std::unordered_map<std::string_view, Compiled *> entries_;
   size_t bytes_ = 0;
   Statement *callStatement_ = nullptr;  // the record calls are made with
