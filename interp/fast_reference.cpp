@@ -289,6 +289,7 @@ Variable *FastReference::SelectElement(Vantor *vm, Variable *v) {
   int64_t element = indices_ == 1   ? index[0]
                     : indices_ == 2 ? index[0] + index[1] * d1
                                     : index[0] + (index[2] * d2 + index[1]) * d1;
-  v->data = v->base + element * (v->type == T_STRING ? v->unit : TypeWidth(v->type));
+  // (a found variable's type is one of the list: its width is read without a range check)
+  v->data = v->base + element * (v->type == T_STRING ? v->unit : kTypeWidths[v->type]);
   return v;
 }

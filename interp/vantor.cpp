@@ -182,7 +182,7 @@ bool Vantor::Run(int, int) {
   compiledLines.Reset(useCaches ? lineCount : 0);
   running = true;
   for (bool goOn = true; goOn && currentLine < lineCount && errorCode == 0; ++currentLine) {
-    goOn = RunLine(statement);
+    if (lines[currentLine][0] != '\0') goOn = RunLine(statement);
   }
   ShowDrawings();  // the picture is complete when the program ends or reports its error
   running = false;
@@ -193,23 +193,6 @@ bool Vantor::Run(int, int) {
   ReportError();
   consoleOpen = 0;
   return ok;
-}
-
-bool Vantor::RunLine(Statement *record) {
-  if (lines[currentLine][0] == '\0') return true;
-  if (!Step()) return false;
-  switch (compiledLines.Run(this, currentLine, record)) {
-    case CompiledLines::Outcome::kStopped:
-      return false;
-    case CompiledLines::Outcome::kDone:
-      break;
-    case CompiledLines::Outcome::kText:
-      if (!ParseProgramLine(record, currentLine)) return false;
-      errorCode = E_NONE;
-      if ((this->*HandlerOf(record->opcode))(record) == nullptr) return false;
-      break;
-  }
-  return !ended;
 }
 
 bool Vantor::WatchedStep() {

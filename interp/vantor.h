@@ -347,11 +347,25 @@ class Vantor {
     return stepBudget == 0 || WatchedStep();
   }
   bool WatchedStep();
-  // Runs the line at currentLine, the one step of the main loop and a routine's loop: its
-  // compiled form when it has one, else its parse (kept or made) through its handler, into
-  // record. False when the loop must stop here: an error, the end, a spent budget, or a handler
-  // that ended the loop's run.
-  bool RunLine(Statement *record);
+  // Runs the line at currentLine (not an empty one), the one step of the main loop and a
+  // routine's loop: its compiled form when it has one, else its parse (kept or made) through its
+  // handler, into record. False when the loop must stop here: an error, the end, a spent
+  // budget, or a handler that ended the loop's run. (Inline: it is every line's step.)
+  [[gnu::always_inline]] bool RunLine(Statement *record) {
+    if (!Step()) return false;
+    switch (compiledLines.Run(this, currentLine, record)) {
+      case CompiledLines::Outcome::kStopped:
+        return false;
+      case CompiledLines::Outcome::kDone:
+        break;
+      case CompiledLines::Outcome::kText:
+        if (!ParseProgramLine(record, currentLine)) return false;
+        errorCode = E_NONE;
+        if ((this->*HandlerOf(record->opcode))(record) == nullptr) return false;
+        break;
+    }
+    return !ended;
+  }
   LineObserver *debugger = nullptr;
   // A run loop that stops for an error: the debugger sees it while the failing line's routine
   // still holds its variables (index: the failing line).
