@@ -185,7 +185,9 @@ ExpressionCache::Compiled *ExpressionCache::Lookup(Vantor *vm, const char *text)
     c->calls = false;
   }
   c->lowered = c->usable && Lower(c);
-  if ((c->routines || c->joins) && !c->lowered) c->usable = false;  // Run does neither
+  // Run does none of these; and a text compared after a routine ran is not taken
+  if (c->compares && c->routines) c->usable = false;
+  if ((c->routines || c->joins || c->compares) && !c->lowered) c->usable = false;
   if (!c->lowered) {
     c->steps.clear();
     c->references.clear();
@@ -244,7 +246,8 @@ bool ExpressionCache::Evaluate(Vantor *vm, const char *text, double *value) {
 bool ExpressionCache::Evaluate(Vantor *vm, Compiled *c, double *value) {
   if (!c->usable) return false;
   if (c->lowered && RunLowered(vm, c, value)) return true;
-  if (c->routines || c->joins) return false;  // the steps gave it back before any routine ran
+  // the steps gave it back before any routine ran
+  if (c->routines || c->joins || c->compares) return false;
   bool needsText = false;
   if (Run(vm, c, value, &needsText)) return true;
   if (needsText) c->usable = false;  // a string where a number was compiled: the text from now on

@@ -59,6 +59,7 @@ class ExpressionCache {
     bool plain;      // a name without index, member or "#"
     bool resolved;   // a name next to an operator: its value is taken, else its text
     bool text;       // a call of a function that gives a text
+    bool compared;   // one of the two texts a part compares
     uint16_t index;  // constant table entry; the group whose result this is; the call's
                      // opcode (its arguments are the group before it)
     uint32_t name;   // offset of the name or quoted text in names
@@ -110,6 +111,7 @@ class ExpressionCache {
       kText,
       kFunction,
       kJoin,
+      kCompareTexts,
       kApply
     };
     Code code;
@@ -118,7 +120,8 @@ class ExpressionCache {
     uint16_t a, b;   // kMath, kApply: values read; kName, kMathName: the reference (b)
     uint16_t index;  // kConstant: table entry; kMath, kMathName: the function's opcode;
                      // kRoutine, kFunction: its first argument in routineArguments (b: their
-                     // count); kJoin: the first of the last group's places (b: their count)
+                     // count); kJoin: the first of the last group's places (b: their count);
+                     // kCompareTexts: the texts at a and b compared by op
     uint32_t name;   // kRoutine: its name in names; kText: the quoted text in names;
                      // kFunction: its opcode
     double number;   // kNumber, and the right operand of an operator that holds it
@@ -148,6 +151,9 @@ class ExpressionCache {
     // Its last group joins texts with "+" (quoted texts, texts of functions, STRING variables):
     // only the lowered steps or the text may run it.
     bool joins = false;
+    // A part compares two texts (a quoted text or a function's with another, or a name): only
+    // the lowered steps or the text may run it.
+    bool compares = false;
     std::vector<Group> groups;
     std::vector<Operand> operands;
     std::string names;  // the name and quoted texts, each ended by a zero

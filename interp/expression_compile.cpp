@@ -56,6 +56,7 @@ struct ExpressionCache::Compilation {
   bool Joins() const;
   bool Join(const char *p);
   bool PartResults();
+  bool ComparesTexts(Operand *part, int i, int last) const;
   uint32_t AddName(const char *from, const char *to);
 };
 
@@ -77,7 +78,7 @@ bool ExpressionCache::Compilation::Read() {
     if (!ReadGroup(p)) return false;
     g.firstResult = static_cast<uint16_t>(c->results.size());
     if (open == nullptr && Joins()) return Join(p);
-    if (textCalls) return false;  // a function's text among numbers
+    // (a function's text among numbers, or alone in the last group, is refused by PartResults)
     if (!PartResults() || numbers > kMaxNumbers || texts > kMaxStrings) return false;
     c->groups.push_back(g);
     if (open == nullptr) {
@@ -249,6 +250,14 @@ bool ExpressionCache::Compilation::PartResults() {
                   part[i].text;
       c->results.push_back(text ? ResultKind::kText : ResultKind::kNumber);
       text ? ++texts : ++numbers;
+    } else if (ComparesTexts(part, i, last)) {
+      for (int k = i; k <= last; ++k) {
+        part[k].compared = true;
+        part[k].resolved = part[k].kind == OperandKind::kName;
+      }
+      c->compares = true;
+      c->results.push_back(ResultKind::kNumber);
+      ++numbers;
     } else {
       for (int k = i; k <= last; ++k) {
         if (part[k].kind == OperandKind::kString || part[k].text) return false;
@@ -261,6 +270,20 @@ bool ExpressionCache::Compilation::PartResults() {
     i = last + 1;
   }
   return true;
+}
+
+// A part of two operands and a comparison, a quoted text or a function's text among them, the
+// other one too or a name, neither with a minus sign: the evaluator compares two texts there.
+bool ExpressionCache::Compilation::ComparesTexts(Operand *part, int i, int last) const {
+  if (last != i + 1 || g.ops[i] < EQ || g.ops[i] > GE) return false;
+  bool text = false;
+  for (int k = i; k <= last; ++k) {
+    const Operand &o = part[k];
+    bool given = o.kind == OperandKind::kString || (o.kind == OperandKind::kCall && o.text);
+    if (o.negate || (!given && o.kind != OperandKind::kName)) return false;
+    text = text || given;
+  }
+  return text;
 }
 
 uint32_t ExpressionCache::Compilation::AddName(const char *from, const char *to) {

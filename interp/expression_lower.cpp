@@ -117,7 +117,7 @@ bool ExpressionCache::Lowering::LowerOperand(const Group &g, int i, bool join) {
       if (!LowerCall(o, &s)) return false;
       break;
     case OperandKind::kString:
-      if (!join) return true;  // a call's argument, passed from its text
+      if (!join && !o.compared) return true;  // a call's argument, passed from its text
       s.code = Step::kText;
       s.name = o.name;
       break;
@@ -180,7 +180,8 @@ bool ExpressionCache::Lowering::LowerNames(const Group &g, bool join) {
     s.to = place[g.first + i];
     if (o.resolved) {
       s.code = Step::kName;
-      FastReference::Use use = join ? FastReference::Use::kValueOrText : FastReference::Use::kValue;
+      FastReference::Use use =
+          join || o.compared ? FastReference::Use::kValueOrText : FastReference::Use::kValue;
       if (!Reference(o, use, &s.b)) return false;
       if (routineRan) {
         s.op = 1;  // looked up late
@@ -200,6 +201,15 @@ bool ExpressionCache::Lowering::LowerNames(const Group &g, bool join) {
 
 // The third pass, for the part of operands first..last: its operators by precedence.
 bool ExpressionCache::Lowering::LowerPart(const Group &g, int first, int last) {
+  if (c->operands[g.first + first].compared) {
+    Step s{};
+    s.code = Step::kCompareTexts;
+    s.op = g.ops[first];
+    s.a = s.to = place[g.first + first];
+    s.b = place[g.first + last];
+    c->steps.push_back(s);
+    return true;
+  }
   uint16_t values[kMaxOperands];
   uint8_t pending[kMaxOperators];
   int nv = 0, np = 0;

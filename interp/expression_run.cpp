@@ -306,6 +306,13 @@ ExpressionCache::Outcome ExpressionCache::LoweredRun::Other(Vantor *vm, Compiled
       return Join(vm, c, s, v, *texts, value);
     case Step::kCheckNumber:
       return CheckNumber(vm, c, s, v, *texts, value);
+    case Step::kCompareTexts: {
+      // a number where a text was compiled: the text decides (no routine has run)
+      const std::string *left = texts->At(s.a), *right = texts->At(s.b);
+      if (left == nullptr || right == nullptr) return Outcome::kText;
+      v[s.to] = CompareTexts(s.op, *left, *right);
+      return Outcome::kNext;
+    }
     default:
       return Outcome::kNext;
   }
