@@ -110,6 +110,11 @@ void CompiledLines::Compile(Vantor *vm, uint32_t line, const Statement *st) {
       if (st->count < 1 || (l.partner = vm->FindBlockEnd(OP_WHILE, OP_WEND)) < 0) return;
       l.kind = Kind::kWhile;
       break;
+    case OP_RETURN:  // (a name's value is fetched as the handler fetches it)
+      if (st->count != 1 || st->kinds[0] != KIND_EXPRESSION || NamesEventWindow(st->args[0]))
+        return;
+      l.kind = Kind::kReturn;
+      break;
     case OP_UNTIL:
       if (st->count != 1 || st->kinds[0] != KIND_EXPRESSION || NamesEventWindow(st->args[0]))
         return;
@@ -143,6 +148,8 @@ CompiledLines::Outcome CompiledLines::Run(Vantor *vm, uint32_t line, Statement *
       return RunNext(vm, l);
     case Kind::kIfThen:
       return RunIfThen(vm, l, st);
+    case Kind::kReturn:
+      return RunReturn(vm, l, st);
     default:
       return RunBlock(vm, l);
   }
@@ -248,6 +255,18 @@ CompiledLines::Outcome CompiledLines::RunIfThen(Vantor *vm, Line *l, Statement *
   Statement *ran =
       vm->RunTaken(st, then ? l->then : l->otherwise, then ? &l->thenParse : &l->otherwiseParse);
   return ran == nullptr ? Outcome::kStopped : Outcome::kDone;
+}
+
+// RETURN value: the value as the handler fetches an expression, and the handler's step with it
+// (the record reads as a RETURN, which ends a routine's loop)
+CompiledLines::Outcome CompiledLines::RunReturn(Vantor *vm, Line *l, Statement *st) {
+  double x = Value(vm, l);
+  if (vm->errorCode != 0) return Outcome::kStopped;
+  ArgValue a{};
+  EvaluatedValue(vm, &a, x);
+  st->opcode = OP_RETURN;
+  st->resultKind = kResultNone;
+  return vm->ReturnValue(st, a) ? Outcome::kDone : Outcome::kStopped;
 }
 
 // IF condition / ELSE / WHILE condition / UNTIL condition, as their handlers run them with the

@@ -44,7 +44,7 @@ class CompiledLines {
   size_t Bytes() const;
 
  private:
-  enum class Kind : uint8_t { kAssign, kNext, kIf, kElse, kWhile, kUntil, kIfThen };
+  enum class Kind : uint8_t { kAssign, kNext, kIf, kElse, kWhile, kUntil, kIfThen, kReturn };
   struct Line {
     Kind kind;
     FastReference target;  // the variable assigned, or the counter
@@ -68,6 +68,7 @@ class CompiledLines {
   static double Value(Vantor *vm, Line *l);
   static Outcome RunBlock(Vantor *vm, Line *l);
   static Outcome RunIfThen(Vantor *vm, Line *l, Statement *st);
+  static Outcome RunReturn(Vantor *vm, Line *l, Statement *st);
 
   static size_t SizeOf(const Line &l);
   bool MakeSlots();

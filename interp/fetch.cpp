@@ -140,16 +140,8 @@ bool VariableValue(Vantor *vm, ArgValue *v, Variable *var, int wanted) {
 bool Expression(Vantor *vm, ArgValue *v, const char *text) {
   double x = vm->Evaluate(text);
   if (vm->errorCode != 0) return false;
-  v->float64 = x;
-  if (vm->stringResult) {
-    v->text = reinterpret_cast<const char *>(vm->resultString->data);
-    v->type = T_STRING;
-    return true;
-  }
-  v->int32 = TruncToInt32(x);
-  v->int64 = TruncToInt64(x);
-  v->float32 = static_cast<float>(x);
-  v->type = T_DOUBLE;
+  EvaluatedValue(vm, v, x);
+  if (v->type == T_STRING) return true;
   const unsigned char *u = reinterpret_cast<const unsigned char *>(text);
   if (u[0] == 0xFE && u[1] == 0xE4 && u[2] == 0xE8) {
     // the window of the event being handled, named by the constant token of its slot
@@ -168,6 +160,19 @@ bool Expression(Vantor *vm, ArgValue *v, const char *text) {
 }
 
 }  // namespace
+
+void EvaluatedValue(Vantor *vm, ArgValue *v, double x) {
+  v->float64 = x;
+  if (vm->stringResult) {
+    v->text = reinterpret_cast<const char *>(vm->resultString->data);
+    v->type = T_STRING;
+    return;
+  }
+  v->int32 = TruncToInt32(x);
+  v->int64 = TruncToInt64(x);
+  v->float32 = static_cast<float>(x);
+  v->type = T_DOUBLE;
+}
 
 double ArgumentNumber(double x) {
   // An integer of 32 bits is written as one (-0 as 0); from 1 on, sixteen decimals are at

@@ -251,6 +251,9 @@ class Vantor {
   void CloseSearches();
   // Labels, blocks, loops and routines:
   bool NextPass(Variable *counter);  // NEXT's step of a counter found; false with the error set
+  // RETURN's step with its value (type T_ARRAY_0: none): the routine's frame left, the value
+  // in the result variable of its type (st->resultKind); false with the error set.
+  bool ReturnValue(Statement *st, const ArgValue &a);
   // A WHILE line's condition tested: into the loop with its frame, or on past its WEND (end).
   bool WhilePass(bool holds, int32_t end);
   // An UNTIL line's condition tested: its DO's frame taken off, back to the DO unless it holds.
@@ -503,6 +506,8 @@ void BoundedCopy(uint8_t *to, const char *from, int32_t capacity);
 
 // The views of a variable's current element, as an argument naming it is fetched.
 bool ReadVariable(Vantor *vm, ArgValue *v, Variable *var, int wanted);
+// The value an evaluation gave (x, or the text the result variable holds), as an argument.
+void EvaluatedValue(Vantor *vm, ArgValue *v, double x);
 
 // A value as PRINT writes it to the console (a number's trailing blank dropped).
 std::string PrintedForm(Vantor *vm, const ArgValue &v);

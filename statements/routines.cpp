@@ -207,10 +207,14 @@ Statement *Vantor::Return(Statement *st) {
   ArgValue a{};
   a.type = T_ARRAY_0;  // no value
   if (st->count > 0 && FetchArg(&a, st, 0, WANT_ANY) == nullptr) return nullptr;
+  return ReturnValue(st, a) ? st : nullptr;
+}
+
+bool Vantor::ReturnValue(Statement *st, const ArgValue &a) {
   for (;;) {
     int32_t entry = PopControl();
     if (entry == FRAME_CALL) break;
-    if (entry <= 89999) return Error(E_RETURN_WITHOUT_CALL);
+    if (entry <= 89999) return Error(E_RETURN_WITHOUT_CALL), false;
     PopControl();  // the line index of an open WHILE, DO or SELECT
   }
   currentLine = static_cast<uint32_t>(PopControl());
@@ -252,5 +256,5 @@ Statement *Vantor::Return(Statement *st) {
     default:
       break;
   }
-  return st;
+  return true;
 }
