@@ -24,10 +24,8 @@ Variable *ExpressionCache::Resolve(Vantor *vm, const Compiled *c, Operand *o) {
                        ? vm->Take(o->found)
                        : nullptr;
   if (kept != nullptr) {
-    Variable *v = kept;
-    if (v->type == T_STRING && v->unit == 1) v->capacity = v->dimensions[0];
-    if (v->array) v->data = v->base;
-    return v;
+    SelectWhole(kept);
+    return kept;
   }
   const char *name = c->names.c_str() + o->name;
   Variable *v = vm->FindVariable(name, nullptr, true);

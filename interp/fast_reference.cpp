@@ -245,8 +245,7 @@ Variable *FastReference::SelectMember(Vantor *vm, Variable *record) {
     }
   }
   if (m == nullptr || !Eligible(m, false) || (m->array && m->type != T_STRING)) return nullptr;
-  if (m->type == T_STRING && m->unit == 1) m->capacity = m->dimensions[0];
-  if (m->array) m->data = m->base;
+  SelectWhole(m);
   return m;
 }
 

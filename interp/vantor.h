@@ -485,12 +485,11 @@ inline Variable *FastReference::SelectFound(Vantor *vm) {
   }
   if (member_[0] != '\0') return SelectMember(vm, v);
   if (indices_ > 0) return SelectElement(vm, v);
-  if (v->type == T_STRING && v->unit == 1) v->capacity = v->dimensions[0];
-  if (v->array) {
-    v->data = v->base;
-  } else if (v->data == nullptr && use_ != Use::kValue && use_ != Use::kValueOrText) {
+  // (a text of one unit is always an array: its room is reset whenever it is selected)
+  if (!v->array && v->data == nullptr && use_ != Use::kValue && use_ != Use::kValueOrText) {
     return nullptr;
   }
+  SelectWhole(v);
   return v;
 }
 

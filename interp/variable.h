@@ -78,6 +78,13 @@ struct Variable {
   uint32_t live;  // a record of the interpreter's pool that has not been released (kept last)
 };
 
+// A variable selected whole, as a lookup of its plain name leaves it: a text's room is all of it
+// again (an index into one text narrows it), an array's data is its first element.
+inline void SelectWhole(Variable *v) {
+  if (v->type == T_STRING && v->unit == 1) v->capacity = v->dimensions[0];
+  if (v->array) v->data = v->base;
+}
+
 // A variable's own storage freed: none when it shares another's or keeps it in the record.
 inline void FreeOwnStorage(Variable *v) {
   uint8_t *storage = v->array ? v->base : v->data;
