@@ -12,8 +12,7 @@ namespace {
 // The window of the event being handled, named by its constant: an argument that reads as a
 // window, not as a number.
 bool NamesEventWindow(const char *text) {
-  const unsigned char *u = reinterpret_cast<const unsigned char *>(text);
-  return u[0] == 0xFE && u[1] == 0xE4 && u[2] == 0xE8;
+  return StartsWithConstant(text, EV_WINDOW);
 }
 
 }  // namespace

@@ -150,8 +150,7 @@ bool Expression(Vantor *vm, ArgValue *v, const char *text) {
   v->int64 = TruncToInt64(x);
   v->float32 = static_cast<float>(x);
   v->type = T_DOUBLE;
-  const unsigned char *u = reinterpret_cast<const unsigned char *>(text);
-  if (u[0] == 0xFE && u[1] == 0xE4 && u[2] == 0xE8) {
+  if (StartsWithConstant(text, EV_WINDOW)) {
     // the window of the event being handled, named by the constant token of its slot
     Variable *window = vm->FindVariable(text, nullptr, false);
     v->type = T_WINDOW;
@@ -219,8 +218,8 @@ ArgValue *Vantor::FetchArg(ArgValue *out, Statement *st, int index, int wanted) 
     case KIND_ROUTINE:
     case KIND_NAME: {
       // a compiled reference found where it will do; else the name, found by its text
-      Variable *v = st->kinds[index] == KIND_REFERENCE ? st->references[index]->Select(this)
-                                                       : nullptr;
+      Variable *v =
+          st->kinds[index] == KIND_REFERENCE ? st->references[index]->Select(this) : nullptr;
       if (v == nullptr) v = FindVariable(text, nullptr, true);
       if (v == nullptr) return Error(errorCode != E_NONE ? errorCode : E_SYNTAX);
       if (!VariableValue(this, out, v, wanted)) return nullptr;

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr unsigned char kConstantToken = 0xFE;
 constexpr int kMaxArgText = kArgSlotSize - 1;
 
 bool IsBlank(char c) {
@@ -31,12 +30,6 @@ bool IsAssignOperator(char c) {
 char *SkipBlanks(char *p) {
   while (IsBlank(*p)) ++p;
   return p;
-}
-
-// Decodes the two bytes after 0xFF; -1 when they are not a token (a truncated or damaged line).
-int DecodeOpcode(const unsigned char *p) {
-  if (p[0] < 0xE0 || p[0] > 0xEF || p[1] < 0xE0 || p[1] > 0xEF) return -1;
-  return ((p[0] - 0xE0) << 4) | (p[1] - 0xE0);
 }
 
 // (a, b) is the argument list a, b; (x + 1) * 2, y is left alone. The parentheses become blanks.
@@ -148,7 +141,7 @@ bool Vantor::ParseProgramLine(Statement *st, uint32_t index) {
 }
 
 bool Vantor::ParseStatementLine(Statement *st, char *line) {
-  int opcode = DecodeOpcode(reinterpret_cast<unsigned char *>(line + 1));
+  int opcode = TokenOpcode(line);
   if (opcode < 0) {
     errorCode = E_SYNTAX;
     return false;

@@ -217,7 +217,8 @@ Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t coun
       CopyText(text, starts[d], ends[d]);
       unsigned char c = static_cast<unsigned char>(text[0]);
       int64_t size;
-      if (c == '(' || c == '@' || c == 0xFF || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+      if (c == '(' || c == '@' || c == kOpcodeToken || (c >= 'a' && c <= 'z') ||
+          (c >= 'A' && c <= 'Z')) {
         size = TruncToInt32(Evaluate(text));
         if (errorCode != 0) return nullptr;
       } else {
@@ -301,8 +302,7 @@ Reference SplitReference(const char *text) {
 }
 
 bool StartsWithEventWindow(const char *text) {
-  return static_cast<unsigned char>(text[0]) == 0xFE &&
-         static_cast<unsigned char>(text[1]) == 0xE4 && static_cast<unsigned char>(text[2]) == 0xE8;
+  return StartsWithConstant(text, EV_WINDOW);
 }
 
 }  // namespace
