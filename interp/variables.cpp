@@ -393,17 +393,81 @@ static Variable *FindEventWindow(Vantor *vm, Variable *start) {
   return nullptr;
 }
 
+// The window of the event being handled, in the chain from `from`, else (for a lookup from the
+// current scope) in the main level's.
+static Variable *FindEventWindowFrom(Vantor *vm, Variable *from, const Variable *start) {
+  Variable *found = FindEventWindow(vm, from);
+  Variable *main = vm->MainScope();
+  if (found == nullptr && main != nullptr && start == nullptr) found = FindEventWindow(vm, main);
+  return found != nullptr ? found : vm->Error(E_UNDEFINED_NAME);
+}
+
+// Where a plain name of the whole chain is remembered: its slot by the hash of its text.
+static inline Vantor::RecentLookup *RecentSlot(Vantor *vm, const char *name, size_t length) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < length; ++i) h = (h ^ static_cast<unsigned char>(name[i])) * 16777619u;
+  return &vm->recentLookups[h % Vantor::kRecentLookups];
+}
+
+// The record the name was found to be last, at its first element, while what finding it rested
+// on stands; else nullptr.
+static inline Variable *RecentlyFound(Vantor *vm, const Vantor::RecentLookup &recent,
+                                      const char *name, size_t length) {
+  Variable *v = !recent.found.Empty() && recent.key == vm->CurrentLookupKey() &&
+                        memcmp(recent.text, name, length + 1) == 0
+                    ? vm->Take(recent.found)
+                    : nullptr;
+  if (v != nullptr) {
+    if (v->type == T_STRING && v->unit == 1) v->capacity = v->dimensions[0];
+    if (v->array) v->data = v->base;
+  }
+  return v;
+}
+
+// A plain name found in the chain (or the main level's) is the same record while no record
+// is made or freed and the scopes stay.
+static inline Variable *Remember(Vantor *vm, Vantor::RecentLookup *recent, const char *name,
+                                 size_t length, Variable *v) {
+  if (recent == nullptr) return v;
+  memcpy(recent->text, name, length + 1);
+  recent->found = vm->Keep(v);
+  recent->key = vm->CurrentLookupKey();
+  return v;
+}
+
+// What a #pointer refers to; nullptr when its target is gone.
+static inline Variable *PointerTarget(Variable *pointer, Reference *r) {
+  if (pointer->type == T_POINTER && pointer->data != nullptr)
+    r->pointed = LoadHandle(pointer->data);
+  Variable *target = pointer->target;
+  return target != nullptr && VariablePool::IsLive(target) ? target : nullptr;
+}
+
+// The matched record at the element the reference addresses. False with the error set.
+static inline bool SelectAddressed(Vantor *vm, Variable *match, const Reference &r) {
+  if (match->type == T_STRING && match->unit == 1) match->capacity = match->dimensions[0];
+  if (!match->array) return true;
+  if (r.open != nullptr) return SelectElement(vm, match, r.open);
+  match->data = match->base;
+  if (r.pointed != 0) SelectPointedElement(match, r.pointed);
+  return true;
+}
+
+// The member of the record a record variable holds.
+static Variable *FindMember(Vantor *vm, const Variable *record, const char *member) {
+  // a record parameter the call left unbound has no record to hold members
+  if (record->data == nullptr) return vm->Error(E_UNDEFINED_NAME);
+  Variable *head = reinterpret_cast<Variable *>(LoadHandle(record->data));
+  if (head == nullptr) return vm->Error(E_UNDEFINED_NAME);
+  return vm->FindVariable(member, head, true);
+}
+
 // #name[indices].member -> the variable, its data at the addressed element. With allowStatement,
 // a reference that names no variable may be a function-like statement, run in its place.
 Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allowStatement) {
   Variable *from = start != nullptr ? start : &stdoutVar;
-  if (StartsWithEventWindow(reference) && strchr(reference, '[') == nullptr) {
-    Variable *found = FindEventWindow(this, from);
-    Variable *main = MainScope();
-    if (found == nullptr && main != nullptr && start == nullptr)
-      found = FindEventWindow(this, main);
-    return found != nullptr ? found : Error(E_UNDEFINED_NAME);
-  }
+  if (StartsWithEventWindow(reference) && strchr(reference, '[') == nullptr)
+    return FindEventWindowFrom(this, from, start);
   Reference r;
   size_t plainLength;
   RecentLookup *recent = nullptr;  // where a plain name of the whole chain is remembered
@@ -411,57 +475,22 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
     r.name = reference;
     r.nameEnd = reference + plainLength;
     if (useCaches && start == nullptr && errorCode == 0 && plainLength < sizeof recent->text) {
-      uint32_t h = 2166136261u;
-      for (size_t i = 0; i < plainLength; ++i)
-        h = (h ^ static_cast<unsigned char>(reference[i])) * 16777619u;
-      recent = &recentLookups[h % kRecentLookups];
-      Variable *v = !recent->found.Empty() && recent->key == CurrentLookupKey() &&
-                            memcmp(recent->text, reference, plainLength + 1) == 0
-                        ? Take(recent->found)
-                        : nullptr;
-      if (v != nullptr) {
-        if (v->type == T_STRING && v->unit == 1) v->capacity = v->dimensions[0];
-        if (v->array) v->data = v->base;
-        return v;
-      }
+      recent = RecentSlot(this, reference, plainLength);
+      if (Variable *v = RecentlyFound(this, *recent, reference, plainLength)) return v;
     }
   } else {
     r = SplitReference(reference);
   }
   char name[kMaxNameLength + 1];
   CopyName(name, r.name, r.nameEnd);
-  // A plain name found in the chain (or the main level's) is the same record while no record
-  // is made or freed and the scopes stay.
-  auto remember = [&](Variable *v) {
-    if (recent == nullptr) return v;
-    memcpy(recent->text, reference, plainLength + 1);
-    recent->found = Keep(v);
-    recent->key = CurrentLookupKey();
-    return v;
-  };
-
   Variable *match = FindInChain(from, name);
-  if (match != nullptr && r.deref) {
-    if (match->type == T_POINTER && match->data != nullptr) r.pointed = LoadHandle(match->data);
-    match = match->target;
-    if (match != nullptr && !VariablePool::IsLive(match)) match = nullptr;  // a dead target
-  }
-  if (match != nullptr) {
-    if (match->type == T_STRING && match->unit == 1) match->capacity = match->dimensions[0];
-    if (match->array) {
-      if (r.open == nullptr) {
-        match->data = match->base;
-        if (r.pointed != 0) SelectPointedElement(match, r.pointed);
-      } else if (!SelectElement(this, match, r.open)) {
-        return nullptr;
-      }
-    }
-  }
+  if (match != nullptr && r.deref) match = PointerTarget(match, &r);
+  if (match != nullptr && !SelectAddressed(this, match, r)) return nullptr;
   if (match == nullptr && errorCode == 0 && start == nullptr && MainScope() != nullptr) {
     match = FindVariable(reference, MainScope(), false);
     if (match == nullptr && errorCode == E_UNDEFINED_NAME) errorCode = E_NONE;
-    if (match != nullptr)
-      return remember(match);  // the main level's resolution did the member part
+    // the main level's resolution did the member part
+    if (match != nullptr) return Remember(this, recent, reference, plainLength, match);
   }
   if (match == nullptr) {
     if (errorCode == 0) errorCode = E_UNDEFINED_NAME;
@@ -469,14 +498,8 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
     errorCode = E_NONE;
     return RunAsStatement(reference);
   }
-  if (r.member != nullptr && match->type == T_USER_0) {
-    // a record parameter the call left unbound has no record to hold members
-    if (match->data == nullptr) return Error(E_UNDEFINED_NAME);
-    Variable *head = reinterpret_cast<Variable *>(LoadHandle(match->data));
-    if (head == nullptr) return Error(E_UNDEFINED_NAME);
-    return FindVariable(r.member, head, true);
-  }
-  return remember(match);
+  if (r.member != nullptr && match->type == T_USER_0) return FindMember(this, match, r.member);
+  return Remember(this, recent, reference, plainLength, match);
 }
 
 // What FindVariable finds for a plain name, with nothing else done: the current scope, then
