@@ -170,6 +170,92 @@ bool Vantor::CreateSystemVariables() {
   return resultFloat && resultInt && resultInt64 && resultDouble && resultString && resultPointer;
 }
 
+// A new record at the end of chain, with the name and type; nullptr with the error set.
+static Variable *AppendRecord(Vantor *vm, Variable *chain, const char *name, int type) {
+  if (vm->FindInChain(chain, name) != nullptr) return vm->Error(E_ALREADY_DEFINED);
+  Variable *v = vm->NewRecord();
+  if (v == nullptr) return vm->Error(E_OUT_OF_MEMORY);
+  // The chain's end: the index of a long chain knows it.
+  NameIndex *index =
+      vm->useCaches ? vm->nameIndexes.For(chain == &vm->stdinVar ? vm->decimalPrecVar.next : chain)
+                    : nullptr;
+  Variable *last =
+      index != nullptr && index->tail()->next == nullptr ? index->tail() : LastOf(chain);
+  last->next = v;
+  v->previous = last;
+  strcpy(v->name, name);
+  vm->nameIndexes.Appended(last, v);
+  v->type = static_cast<uint8_t>(type);
+  return v;
+}
+
+// The size a dimension's text [from, to) gives: a number, or an expression evaluated. False
+// with the error set.
+static bool DimensionSize(Vantor *vm, const char *from, const char *to, int64_t *size) {
+  char text[kMaxReference + 1];
+  CopyText(text, from, to);
+  unsigned char c = static_cast<unsigned char>(text[0]);
+  if (c == '(' || c == '@' || c == kOpcodeToken || (c >= 'a' && c <= 'z') ||
+      (c >= 'A' && c <= 'Z')) {
+    *size = TruncToInt32(vm->Evaluate(text));
+    if (vm->errorCode != 0) return false;
+  } else {
+    *size = ParseInt32(text);
+  }
+  if (*size == 0) return vm->Error(E_ZERO_DIMENSION), false;
+  // A negative or huge dimension cannot be stored; it is out of range, not a crash.
+  if (*size < 0 || *size > 0x7FFFFFFE) return vm->Error(E_OUT_OF_RANGE), false;
+  return true;
+}
+
+// The dimensions in the brackets at bracket into v, *n multiplied by each. False with the error
+// set.
+static bool SetDimensions(Vantor *vm, Variable *v, const char *bracket, int type, uint64_t *n) {
+  const char *close = MatchingBracket(bracket);
+  if (close == nullptr) return vm->Error(E_SYNTAX), false;
+  const char *starts[3], *ends[3];
+  int dims = SplitIndices(bracket + 1, close, starts, ends);
+  if (dims > 3) dims = 3;
+  for (int d = 0; d < dims; ++d) {
+    int64_t size;
+    if (!DimensionSize(vm, starts[d], ends[d], &size)) return false;
+    v->dimensions[d] = static_cast<int32_t>(size);
+    *n *= static_cast<uint64_t>(size);
+    if (*n > 0x7FFFFFFF) return vm->Error(E_OUT_OF_MEMORY), false;
+  }
+  if (type == T_ISTRING) {
+    v->dimensions[0] += 1;
+    v->unit = 1;
+    v->capacity = v->dimensions[0];
+    *n += 1;
+    // Addressing steps one declared length + 1 per string: give every string its room.
+    uint64_t storageElements = static_cast<uint64_t>(v->dimensions[0]) *
+                               (v->dimensions[1] > 0 ? v->dimensions[1] : 1) *
+                               (v->dimensions[2] > 0 ? v->dimensions[2] : 1);
+    if (storageElements > *n) *n = storageElements;
+  }
+  return true;
+}
+
+// Storage for n elements of the type. False with the error set.
+static bool TakeStorage(Vantor *vm, Variable *v, int type, uint64_t n, bool array) {
+  // One zero byte more than the elements: a string whose last byte was overwritten by a
+  // single character still ends inside its storage.
+  uint32_t width = TypeWidth(type);
+  // The product's address space holds no variable of 2 GB or more: every build refuses one
+  // alike, instead of some of them trying to take it.
+  if (n * width + 1 > 0x7FFFFFFF) return vm->Error(E_OUT_OF_MEMORY), false;
+  uint8_t *storage = static_cast<uint8_t *>(calloc(n * width + 1, 1));
+  if (storage == nullptr) return vm->Error(E_OUT_OF_MEMORY), false;
+  v->data = storage;
+  if (array) {
+    v->base = storage;
+    v->array = 1;
+  }
+  v->count = static_cast<uint32_t>(n);
+  return true;
+}
+
 // name[dimensions] -> a new variable at the end of parent's chain (or the current chain).
 Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t count,
                                  Variable *parent) {
@@ -178,22 +264,9 @@ Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t coun
   if (type == T_ISTRING && bracket == nullptr) return Error(E_ISTRING_NO_SIZE);
   char name[kMaxNameLength + 1];
   CopyName(name, definition, nameEnd);
-
-  Variable *chain = parent != nullptr ? parent : &stdinVar;
-  if (FindInChain(chain, name) != nullptr) return Error(E_ALREADY_DEFINED);
   bool plainCall = parent == nullptr && InPlainCall();
-  Variable *v = NewRecord();
-  if (v == nullptr) return Error(E_OUT_OF_MEMORY);
-  // The chain's end: the index of a long chain knows it.
-  NameIndex *index =
-      useCaches ? nameIndexes.For(chain == &stdinVar ? decimalPrecVar.next : chain) : nullptr;
-  Variable *last =
-      index != nullptr && index->tail()->next == nullptr ? index->tail() : LastOf(chain);
-  last->next = v;
-  v->previous = last;
-  strcpy(v->name, name);
-  nameIndexes.Appended(last, v);
-  v->type = static_cast<uint8_t>(type);
+  Variable *v = AppendRecord(this, parent != nullptr ? parent : &stdinVar, name, type);
+  if (v == nullptr) return nullptr;
   if (!plainCall || !GrowPlainCall(v, bracket != nullptr)) ++variableGeneration;
   if (type == T_STRING) {
     v->capacity = v->unit = kStringUnit;
@@ -203,60 +276,9 @@ Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t coun
     v->array = bracket != nullptr || type == T_STRING;
     return v;
   }
-
   uint64_t n = count;
-  uint64_t storageElements = 0;  // what addressing can reach, for ISTRING arrays
-  if (bracket != nullptr) {
-    const char *close = MatchingBracket(bracket);
-    if (close == nullptr) return Error(E_SYNTAX);
-    const char *starts[3], *ends[3];
-    int dims = SplitIndices(bracket + 1, close, starts, ends);
-    if (dims > 3) dims = 3;
-    for (int d = 0; d < dims; ++d) {
-      char text[kMaxReference + 1];
-      CopyText(text, starts[d], ends[d]);
-      unsigned char c = static_cast<unsigned char>(text[0]);
-      int64_t size;
-      if (c == '(' || c == '@' || c == kOpcodeToken || (c >= 'a' && c <= 'z') ||
-          (c >= 'A' && c <= 'Z')) {
-        size = TruncToInt32(Evaluate(text));
-        if (errorCode != 0) return nullptr;
-      } else {
-        size = ParseInt32(text);
-      }
-      if (size == 0) return Error(E_ZERO_DIMENSION);
-      // A negative or huge dimension cannot be stored; it is out of range, not a crash.
-      if (size < 0 || size > 0x7FFFFFFE) return Error(E_OUT_OF_RANGE);
-      v->dimensions[d] = static_cast<int32_t>(size);
-      n *= static_cast<uint64_t>(size);
-      if (n > 0x7FFFFFFF) return Error(E_OUT_OF_MEMORY);
-    }
-    if (type == T_ISTRING) {
-      v->dimensions[0] += 1;
-      v->unit = 1;
-      v->capacity = v->dimensions[0];
-      n += 1;
-      // Addressing steps one declared length + 1 per string: give every string its room.
-      storageElements = static_cast<uint64_t>(v->dimensions[0]) *
-                        (v->dimensions[1] > 0 ? v->dimensions[1] : 1) *
-                        (v->dimensions[2] > 0 ? v->dimensions[2] : 1);
-      if (storageElements > n) n = storageElements;
-    }
-  }
-  // One zero byte more than the elements: a string whose last byte was overwritten by a
-  // single character still ends inside its storage.
-  uint32_t width = TypeWidth(type);
-  // The product's address space holds no variable of 2 GB or more: every build refuses one
-  // alike, instead of some of them trying to take it.
-  if (n * width + 1 > 0x7FFFFFFF) return Error(E_OUT_OF_MEMORY);
-  uint8_t *storage = static_cast<uint8_t *>(calloc(n * width + 1, 1));
-  if (storage == nullptr) return Error(E_OUT_OF_MEMORY);
-  v->data = storage;
-  if (bracket != nullptr) {
-    v->base = storage;
-    v->array = 1;
-  }
-  v->count = static_cast<uint32_t>(n);
+  if (bracket != nullptr && !SetDimensions(this, v, bracket, type, &n)) return nullptr;
+  if (!TakeStorage(this, v, type, n, bracket != nullptr)) return nullptr;
   if (type == T_ISTRING) v->type = T_STRING;
   if (type == T_STRING && bracket == nullptr) {
     v->unit = 1;
