@@ -280,9 +280,9 @@ bool Vantor::ParseCallByName(Statement *st, char *line) {
   }
 
   char *built = st->callLine;
-  const char *token = target == LabelKind::kExternal ? "\xFF\xE7\xE8" : "\xFF\xE2\xEC";
-  memcpy(built, token, 3);
-  memcpy(built + 3, word, wordLength + 1);
+  TokenText token = OpcodeTokenText(target == LabelKind::kExternal ? OP_CALL_EXTERNAL : OP_CALL);
+  memcpy(built, token.bytes, kTokenLength);
+  memcpy(built + kTokenLength, word, wordLength + 1);
   // What follows the word; a quote that ends the word belongs to the first argument.
   char *rest = *wordEnd == '"' ? wordEnd : wordEnd + (*wordEnd != '\0');
   char *after = SkipBlanks(wordEnd);

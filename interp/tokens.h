@@ -42,3 +42,13 @@ inline int TokenConstant(const char *p) {
 inline bool StartsWithConstant(const char *p, int index) {
   return static_cast<unsigned char>(p[0]) == kConstantToken && TokenConstant(p) == index;
 }
+
+// The token of an opcode as text: its three bytes and a terminator, for the lines the engine
+// writes itself and the tokens it looks for in a line.
+struct TokenText {
+  char bytes[kTokenLength + 1];
+};
+constexpr TokenText OpcodeTokenText(int opcode) {
+  return {{static_cast<char>(kOpcodeToken), static_cast<char>(kTokenDigit + (opcode >> 4)),
+           static_cast<char>(kTokenDigit + (opcode & 15)), '\0'}};
+}

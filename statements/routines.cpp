@@ -19,8 +19,8 @@ constexpr uintptr_t kCallStackReserve = 4u << 20;
 constexpr uintptr_t kCallStackReserve = 1u << 20;
 #endif
 
-const char kDefineToken[] = "\xFF\xE1\xE5 ";
-const char kIntToken[] = "\xFF\xE6\xEB";  // INT written as the function token
+constexpr TokenText kDefineToken = OpcodeTokenText(OP_DEFINE);
+constexpr TokenText kIntToken = OpcodeTokenText(OP_INT);  // INT written as the function token
 
 // Types a parameter shares with its argument instead of holding a copy.
 bool IsSharedType(int type) {
@@ -58,7 +58,7 @@ static Variable *DeclareExternal(Vantor *vm, const char *name, const char *alias
   label->extra = kResultNone;
   vm->errorCode = E_NONE;
   if (st->count == 3) {
-    int type = strcmp(st->args[2], kIntToken) == 0 ? T_INT : TypeByName(st->args[2]);
+    int type = strcmp(st->args[2], kIntToken.bytes) == 0 ? T_INT : TypeByName(st->args[2]);
     if (type < 0) return vm->Error(E_UNDEFINED_TYPE);
     label->extra = type;
   }
@@ -101,7 +101,7 @@ Statement *Vantor::Declare(Statement *st) {
   head->parameter = label->parameter = 1;
   label->parameters = head;
   char line[kArgSlotSize];
-  snprintf(line, sizeof line, "%s%s", kDefineToken, open + 1);
+  snprintf(line, sizeof line, "%s %s", kDefineToken.bytes, open + 1);
   if (!ParseLine(auxStatement, line)) return nullptr;
   if (label->external) label->unit = auxStatement->count;
   for (int i = 0; i < auxStatement->count; ++i) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "interp/constants.h"
@@ -48,6 +49,17 @@ TEST(ExpressionTokens, ConstantAndFunctionTokens) {
   EXPECT_TRUE(StartsWithConstant(token(EV_WINDOW).c_str(), EV_WINDOW));
   EXPECT_FALSE(StartsWithConstant(token(EV_WINDOW + 1).c_str(), EV_WINDOW));
   EXPECT_FALSE(StartsWithConstant(("\xFF" + token(EV_WINDOW).substr(1)).c_str(), EV_WINDOW));
+}
+
+// The token text the engine writes reads back as its opcode, for every opcode the token holds.
+TEST(ExpressionTokens, OpcodeTokenTextReadsBack) {
+  EXPECT_STREQ(OpcodeTokenText(0xDA).bytes, "\xFF\xED\xEA");
+  for (int opcode = 0; opcode < 256; ++opcode) {
+    SCOPED_TRACE(opcode);
+    TokenText t = OpcodeTokenText(opcode);
+    EXPECT_EQ(strlen(t.bytes), static_cast<size_t>(kTokenLength));
+    EXPECT_EQ(TokenOpcode(t.bytes), opcode);
+  }
 }
 
 TEST(ExpressionTokens, NumberLiterals) {
