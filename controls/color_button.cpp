@@ -43,6 +43,66 @@ void LoadBitmapOfText(CWnd *control, UINT setImage, HBITMAP (*loader)(const char
     control->SendMessage(setImage, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
 }
 
+// A push button's face: its frame (flat or raised, pushed in when selected), filled with the
+// background colour, and the focus rectangle.
+void DrawButtonFace(HDC dc, const RECT &item, bool flat, bool pushed, bool focused,
+                    COLORREF background) {
+  RECT frame = item;
+  if (focused) ::InflateRect(&frame, -1, -1);
+  HGDIOBJ hollow = ::GetStockObject(HOLLOW_BRUSH);
+  if (flat) {
+    HGDIOBJ old = ::SelectObject(dc, hollow);
+    ::Rectangle(dc, frame.left, frame.top, frame.right, frame.bottom);
+    ::SelectObject(dc, old);
+    ::InflateRect(&frame, -1, -1);
+  } else {
+    ::DrawFrameControl(dc, &frame, DFC_BUTTON,
+                       DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (pushed ? DFCS_PUSHED : 0));
+  }
+  HBRUSH fill = ::CreateSolidBrush(background);
+  ::FillRect(dc, &frame, fill);
+  ::DeleteObject(fill);
+  if (focused) {
+    HGDIOBJ old = ::SelectObject(dc, hollow);
+    ::Rectangle(dc, item.left, item.top, item.right, item.bottom);
+    ::SelectObject(dc, old);
+  }
+}
+
+// A push button's text, centred in textRect: in the text colour, or greyed when the button is
+// disabled (embossed as the system draws it, for a single line).
+void DrawButtonText(HDC dc, const char *text, RECT textRect, bool multiline, bool enabled,
+                    COLORREF color) {
+  int oldMode = ::SetBkMode(dc, TRANSPARENT);
+  COLORREF oldColor = ::GetTextColor(dc);
+  int length = static_cast<int>(strlen(text));
+  UINT format = DT_SINGLELINE | DT_CENTER | DT_VCENTER;
+  if (multiline) {
+    format = DT_CENTER | DT_VCENTER | DT_WORDBREAK;
+    RECT measured = textRect;
+    int height = ::DrawTextA(dc, text, length, &measured, format | DT_CALCRECT);
+    textRect.top += (textRect.bottom - textRect.top) / 2 - height / 2;
+  }
+  SIZE extent = {};
+  ::GetTextExtentPoint32A(dc, text, length, &extent);
+  int x = (textRect.left + textRect.right) / 2 - extent.cx / 2;
+  int y = (textRect.top + textRect.bottom) / 2 - extent.cy / 2 - 1;
+  if (enabled) {
+    ::SetTextColor(dc, color);
+    ::DrawTextA(dc, text, length, &textRect, format);
+  } else {
+    ::SetTextColor(dc, ::GetSysColor(COLOR_GRAYTEXT));
+    if (multiline) {
+      ::DrawTextA(dc, text, length, &textRect, format);
+    } else {
+      ::DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(text), 0, x, y, extent.cx,
+                   extent.cy, DST_PREFIXTEXT | DSS_DISABLED);
+    }
+  }
+  ::SetBkMode(dc, oldMode);
+  ::SetTextColor(dc, oldColor);
+}
+
 }  // namespace
 
 namespace control_bitmap {
@@ -116,7 +176,7 @@ void CColorButton::DrawItem(const DRAWITEMSTRUCT *item) {
   bool multiline = (style & BS_MULTILINE) != 0;
   bool pushed = (item->itemState & ODS_SELECTED) != 0;
   bool focused = (item->itemState & (ODS_FOCUS | ODS_DEFAULT)) != 0;
-  RECT frame = item->rcItem, textRect = item->rcItem;
+  RECT textRect = item->rcItem;
   char text[kTextLimit] = {};
   GetWindowText(text, sizeof text);
   if (multiline) {
@@ -124,55 +184,9 @@ void CColorButton::DrawItem(const DRAWITEMSTRUCT *item) {
                   -2 * ::GetSystemMetrics(SM_CYEDGE));
   }
   if (pushed) ::OffsetRect(&textRect, 1, 1);
-  if (focused) ::InflateRect(&frame, -1, -1);
-  HGDIOBJ hollow = ::GetStockObject(HOLLOW_BRUSH);
-  if (style & BS_FLAT) {
-    HGDIOBJ old = ::SelectObject(dc, hollow);
-    ::Rectangle(dc, frame.left, frame.top, frame.right, frame.bottom);
-    ::SelectObject(dc, old);
-    ::InflateRect(&frame, -1, -1);
-  } else {
-    ::DrawFrameControl(dc, &frame, DFC_BUTTON,
-                       DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (pushed ? DFCS_PUSHED : 0));
-  }
-  HBRUSH fill = ::CreateSolidBrush(backColor);
-  ::FillRect(dc, &frame, fill);
-  ::DeleteObject(fill);
-  if (focused) {
-    HGDIOBJ old = ::SelectObject(dc, hollow);
-    const RECT &r = item->rcItem;
-    ::Rectangle(dc, r.left, r.top, r.right, r.bottom);
-    ::SelectObject(dc, old);
-  }
+  DrawButtonFace(dc, item->rcItem, (style & BS_FLAT) != 0, pushed, focused, backColor);
   if (text[0] == '\0') return;
-  int oldMode = ::SetBkMode(dc, TRANSPARENT);
-  COLORREF oldColor = ::GetTextColor(dc);
-  int length = static_cast<int>(strlen(text));
-  UINT format = DT_SINGLELINE | DT_CENTER | DT_VCENTER;
-  if (multiline) {
-    format = DT_CENTER | DT_VCENTER | DT_WORDBREAK;
-    RECT measured = textRect;
-    int height = ::DrawTextA(dc, text, length, &measured, format | DT_CALCRECT);
-    textRect.top += (textRect.bottom - textRect.top) / 2 - height / 2;
-  }
-  SIZE extent = {};
-  ::GetTextExtentPoint32A(dc, text, length, &extent);
-  int x = (textRect.left + textRect.right) / 2 - extent.cx / 2;
-  int y = (textRect.top + textRect.bottom) / 2 - extent.cy / 2 - 1;
-  if (IsWindowEnabled()) {
-    ::SetTextColor(dc, textColor);
-    ::DrawTextA(dc, text, length, &textRect, format);
-  } else {
-    ::SetTextColor(dc, ::GetSysColor(COLOR_GRAYTEXT));
-    if (multiline) {
-      ::DrawTextA(dc, text, length, &textRect, format);
-    } else {
-      ::DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(text), 0, x, y, extent.cx,
-                   extent.cy, DST_PREFIXTEXT | DSS_DISABLED);
-    }
-  }
-  ::SetBkMode(dc, oldMode);
-  ::SetTextColor(dc, oldColor);
+  DrawButtonText(dc, text, textRect, multiline, IsWindowEnabled() != FALSE, textColor);
 }
 
 CColorStatic::CColorStatic() {

@@ -12,8 +12,7 @@ namespace {
 // The window of the event being handled, named by its constant: an argument that reads as a
 // window, not as a number.
 bool NamesEventWindow(const char *text) {
-  const unsigned char *u = reinterpret_cast<const unsigned char *>(text);
-  return u[0] == 0xFE && u[1] == 0xE4 && u[2] == 0xE8;
+  return StartsWithConstant(text, EV_WINDOW);
 }
 
 }  // namespace
@@ -68,6 +67,58 @@ size_t CompiledLines::SizeOf(const Line &l) {
          l.source.HeldBytes();
 }
 
+bool CompiledLines::DescribeAssign(const Statement *st, Line *l) {
+  if (st->count != 2 || !l->target.Parse(st->args[0], FastReference::Use::kTarget)) return false;
+  l->valueKind = st->kinds[1];
+  if (l->valueKind == KIND_NAME && !l->source.Parse(st->args[1], FastReference::Use::kValueOrText))
+    return false;
+  if (l->valueKind != KIND_EXPRESSION && l->valueKind != KIND_NAME && l->valueKind != KIND_NUMBER)
+    return false;
+  l->kind = Kind::kAssign;
+  return true;
+}
+
+bool CompiledLines::Describe(Vantor *vm, const Statement *st, Line *l) {
+  switch (st->opcode) {
+    case OP_ASSIGN:
+      return DescribeAssign(st, l);
+    case OP_NEXT:
+      if (st->count < 1 || !l->target.Parse(st->args[0], FastReference::Use::kCounter))
+        return false;
+      l->kind = Kind::kNext;
+      return true;
+    case OP_IF:
+      if (Vantor::SplitOneLineIf(st->rawText != nullptr ? st->rawText : "", &l->value, &l->then,
+                                 &l->otherwise)) {
+        l->kind = Kind::kIfThen;
+        return true;
+      }
+      if (st->count < 1 || (l->partner = vm->FalseBranchLine()) < 0) return false;
+      l->kind = Kind::kIf;
+      return true;
+    case OP_ELSE:
+      if ((l->partner = vm->EndIfLine()) < 0) return false;
+      l->kind = Kind::kElse;
+      return true;
+    case OP_WHILE:
+      if (st->count < 1 || (l->partner = vm->FindBlockEnd(OP_WHILE, OP_WEND)) < 0) return false;
+      l->kind = Kind::kWhile;
+      return true;
+    case OP_RETURN:  // (a name's value is fetched as the handler fetches it)
+      if (st->count != 1 || st->kinds[0] != KIND_EXPRESSION || NamesEventWindow(st->args[0]))
+        return false;
+      l->kind = Kind::kReturn;
+      return true;
+    case OP_UNTIL:
+      if (st->count != 1 || st->kinds[0] != KIND_EXPRESSION || NamesEventWindow(st->args[0]))
+        return false;
+      l->kind = Kind::kUntil;
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Only the line at the current line is compiled: the partner scans start there.
 void CompiledLines::Compile(Vantor *vm, uint32_t line, const Statement *st) {
   if (line >= lineCount_ || line != vm->currentLine) return;
@@ -75,54 +126,7 @@ void CompiledLines::Compile(Vantor *vm, uint32_t line, const Statement *st) {
   Line l{};
   l.partner = -1;
   l.literalType = -1;
-  switch (st->opcode) {
-    case OP_ASSIGN:
-      if (st->count != 2 || !l.target.Parse(st->args[0], FastReference::Use::kTarget)) return;
-      l.valueKind = st->kinds[1];
-      if (l.valueKind == KIND_NAME &&
-          !l.source.Parse(st->args[1], FastReference::Use::kValueOrText)) {
-        return;
-      }
-      if (l.valueKind != KIND_EXPRESSION && l.valueKind != KIND_NAME &&
-          l.valueKind != KIND_NUMBER) {
-        return;
-      }
-      l.kind = Kind::kAssign;
-      break;
-    case OP_NEXT:
-      if (st->count < 1 || !l.target.Parse(st->args[0], FastReference::Use::kCounter)) return;
-      l.kind = Kind::kNext;
-      break;
-    case OP_IF:
-      if (Vantor::SplitOneLineIf(st->rawText != nullptr ? st->rawText : "", &l.value, &l.then,
-                                 &l.otherwise)) {
-        l.kind = Kind::kIfThen;
-        break;
-      }
-      if (st->count < 1 || (l.partner = vm->FalseBranchLine()) < 0) return;
-      l.kind = Kind::kIf;
-      break;
-    case OP_ELSE:
-      if ((l.partner = vm->EndIfLine()) < 0) return;
-      l.kind = Kind::kElse;
-      break;
-    case OP_WHILE:
-      if (st->count < 1 || (l.partner = vm->FindBlockEnd(OP_WHILE, OP_WEND)) < 0) return;
-      l.kind = Kind::kWhile;
-      break;
-    case OP_RETURN:  // (a name's value is fetched as the handler fetches it)
-      if (st->count != 1 || st->kinds[0] != KIND_EXPRESSION || NamesEventWindow(st->args[0]))
-        return;
-      l.kind = Kind::kReturn;
-      break;
-    case OP_UNTIL:
-      if (st->count != 1 || st->kinds[0] != KIND_EXPRESSION || NamesEventWindow(st->args[0]))
-        return;
-      l.kind = Kind::kUntil;
-      break;
-    default:
-      return;
-  }
+  if (!Describe(vm, st, &l)) return;
   // the value of an assignment, the condition of the others (argument 0; a one-line IF's
   // text before THEN)
   if (l.kind != Kind::kNext && l.kind != Kind::kElse) {

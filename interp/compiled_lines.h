@@ -61,6 +61,9 @@ class CompiledLines {
     // Their kept parses, made before they first run (freed with the line).
     CachedLine *thenParse = nullptr, *otherwiseParse = nullptr;
   };
+  // The line's kind and what it rests on, from its parse; false for a line not compiled here.
+  static bool Describe(Vantor *vm, const Statement *st, Line *l);
+  static bool DescribeAssign(const Statement *st, Line *l);
   static Outcome RunAssign(Vantor *vm, Line *l);
   static Outcome StoreGivenValue(Vantor *vm, Line *l, Variable *v, uint8_t *to);
   static Outcome StoreNumberLiteral(Vantor *vm, Line *l, const Variable *v, uint8_t *to);

@@ -256,8 +256,8 @@ bool Evaluation::ScanOperand(char *&p, Operand *o) {
     o->kind = Kind::kString;
     o->text.assign(p + 1, close);
     p = close + 1;
-  } else if (c == 0xFE) {
-    int index = ConstantToken(p);
+  } else if (c == kConstantToken) {
+    int index = TokenConstant(p);
     if (index < 0) return vm_->Error(E_OUT_OF_RANGE), false;
     o->number = static_cast<uint32_t>(vm_->constants[index]);
     p += kTokenLength;
@@ -292,7 +292,7 @@ bool Evaluation::ScanOperand(char *&p, Operand *o) {
     p += kPlaceholderLength;
   } else if (ReadNumber(&p, &o->number)) {
     // a literal
-  } else if (IsLetter(c) || c == '#' || c == 0xFF) {
+  } else if (IsLetter(c) || c == '#' || c == kOpcodeToken) {
     return ScanName(p, o);
   } else {
     return vm_->Error(E_SYNTAX), false;
@@ -351,8 +351,8 @@ bool Evaluation::Call(const char *name, size_t nameLength, char *&p, Operand *o)
 // The statement a call runs: a function's by its token, or a routine's, whose label is then
 // its first argument. False with the error set when the name calls nothing.
 bool Evaluation::CallTarget(const char *name, size_t nameLength, Statement *st, int *argc) {
-  if (static_cast<unsigned char>(name[0]) == 0xFF) {
-    int opcode = FunctionToken(name);
+  if (static_cast<unsigned char>(name[0]) == kOpcodeToken) {
+    int opcode = TokenOpcode(name);
     if (opcode < 0) return vm_->Error(E_SYNTAX), false;
     st->opcode = static_cast<uint16_t>(opcode);
     return true;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "interp/tokens.h"
 #include "interp/variable.h"
 
 class Vantor;
@@ -27,7 +28,9 @@ constexpr int kMaxReferenceNesting = 64;
 inline bool HoldsOperator(const char *from, const char *to) {
   for (const char *p = from; p < to; ++p) {
     unsigned char c = static_cast<unsigned char>(*p);
-    if (c == 0xFE || c == 0xFF || (c != 0 && strchr("+-*/%&|^=~<>(@", c) != nullptr)) return true;
+    if (c == kConstantToken || c == kOpcodeToken ||
+        (c != 0 && strchr("+-*/%&|^=~<>(@", c) != nullptr))
+      return true;
   }
   return false;
 }

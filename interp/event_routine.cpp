@@ -46,32 +46,31 @@ int32_t HandlerAnswer(const Variable *result, int kind) {
 }
 
 // The slots a routine may see changed; EV_MENU_ID keeps the last menu pick.
-constexpr int kSavedSlots[] = {EV_MESSAGE, EV_WPARAM, EV_LPARAM, EV_X, EV_Y,
-                               EV_NOTIFY_CODE, EV_CONTROL_ID, EV_WINDOW};
+constexpr int kSavedSlots[] = {EV_MESSAGE, EV_WPARAM,      EV_LPARAM,     EV_X,
+                               EV_Y,       EV_NOTIFY_CODE, EV_CONTROL_ID, EV_WINDOW};
 
-int32_t Low(uintptr_t v) { return static_cast<int32_t>(v & 0xFFFF); }
-int32_t High(uintptr_t v) { return static_cast<int32_t>((v >> 16) & 0xFFFF); }
-int32_t View(uintptr_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+int32_t Low(uintptr_t v) {
+  return static_cast<int32_t>(v & 0xFFFF);
+}
+int32_t High(uintptr_t v) {
+  return static_cast<int32_t>((v >> 16) & 0xFFFF);
+}
+int32_t View(uintptr_t v) {
+  return static_cast<int32_t>(static_cast<uint32_t>(v));
+}
 
-}  // namespace
-
-int32_t Vantor::RunEventRoutine(void *window, const EventMessage *msg, const char *routine) {
-  if (window == nullptr || msg == nullptr || routine == nullptr || errorCode != 0 || ended || lines == nullptr) {
-    return 0;
-  }
-  int32_t saved[sizeof kSavedSlots / sizeof kSavedSlots[0]];
-  for (size_t i = 0; i < sizeof saved / sizeof saved[0]; ++i) saved[i] = constants[kSavedSlots[i]];
-  uintptr_t savedWindow = eventWindow;
-  bool dialog = platform::IsDialogObject(window);
-
-  int32_t *c = constants;
+// The message in the event slots c, as the program reads it: a control's notification or
+// command, a menu pick, a scroll, a mouse message with its position. *window becomes the window
+// the event belongs to when that is not the one it was sent to.
+void WriteEventSlots(int32_t *c, const Vantor::EventMessage *msg, void *target, bool dialog,
+                     uintptr_t *window) {
   uintptr_t lParam = static_cast<uintptr_t>(msg->lParam);
-  eventWindow = reinterpret_cast<uintptr_t>(window);
   c[EV_MESSAGE] = static_cast<int32_t>(msg->message);
   c[EV_WPARAM] = View(msg->wParam);
   c[EV_LPARAM] = View(lParam);
   c[EV_X] = msg->x;
   c[EV_Y] = msg->y;
+  bool command = msg->message == kCommand || msg->message == EVT_CONTROL;
   if (msg->message == kNotify) {
     uint32_t code = 0;
     uintptr_t id = 0;
@@ -80,14 +79,14 @@ int32_t Vantor::RunEventRoutine(void *window, const EventMessage *msg, const cha
       c[EV_NOTIFY_CODE] = static_cast<int32_t>(code);
       c[EV_CONTROL_ID] = View(id) - kControlIdOffset;
     }
-  } else if ((msg->message == kCommand || msg->message == EVT_CONTROL) && lParam != 0) {
+  } else if (command && lParam != 0) {
     c[EV_MESSAGE] = EVT_CONTROL;
     c[EV_NOTIFY_CODE] = High(msg->wParam);
     c[EV_CONTROL_ID] = Low(msg->wParam) - kControlIdOffset;
-  } else if (msg->message == kCommand || msg->message == EVT_CONTROL) {
+  } else if (command) {
     c[EV_MESSAGE] = EVT_MENU_PICK;
     c[EV_MENU_ID] = Low(msg->wParam) - kControlIdOffset;
-    if (!dialog) eventWindow = reinterpret_cast<uintptr_t>(platform::MenuPickWindow(window));
+    if (!dialog) *window = reinterpret_cast<uintptr_t>(platform::MenuPickWindow(target));
   } else if (msg->message == kHScroll || msg->message == kVScroll) {
     c[EV_CONTROL_ID] = lParam != 0 ? platform::ControlIdOf(lParam) - kControlIdOffset : 0;
     c[EV_WPARAM] = Low(msg->wParam);
@@ -97,31 +96,51 @@ int32_t Vantor::RunEventRoutine(void *window, const EventMessage *msg, const cha
     c[EV_X] = Low(lParam);
     c[EV_Y] = High(lParam);
   } else if (msg->message == EVT_CLOSE_REQUEST || msg->message == EVT_SIZE) {
-    eventWindow = lParam;
+    *window = lParam;
   }
-  c[EV_WINDOW] = View(eventWindow);
+}
 
+}  // namespace
+
+// The handler routine called as CALL routine; its answer, 0 when it returned none or failed (a
+// dialog whose handler failed is ended).
+static int32_t CallEventHandler(Vantor *vm, void *window, bool dialog, const char *routine) {
+  Statement *st = vm->NewStatement(kMaxArgs);
+  if (st == nullptr) return 0;
   int32_t result = 0;
-  Statement *st = NewStatement(kMaxArgs);
-  if (st != nullptr) {
-    st->opcode = OP_CALL;
-    st->count = 1;
-    st->kinds[0] = KIND_NAME;
-    snprintf(st->args[0], kArgSlotSize, "%s", routine);
-    st->rawText = st->args[0];
-    uint32_t line = currentLine;
-    // a handler run while the program waited for events goes back to waiting
-    bool waited = debugger != nullptr && debugger->Waiting();
-    bool called = Call(st) != nullptr;
-    if (waited) debugger->OnWaiting();
-    if (called) {
-      result = HandlerAnswer(ResultVariable(st->resultKind), st->resultKind);
-      currentLine = line;
-    } else if (dialog) {
-      platform::EndDialogObject(window, 0);
-    }
-    FreeStatement(st);
+  st->opcode = OP_CALL;
+  st->count = 1;
+  st->kinds[0] = KIND_NAME;
+  snprintf(st->args[0], kArgSlotSize, "%s", routine);
+  st->rawText = st->args[0];
+  uint32_t line = vm->currentLine;
+  // a handler run while the program waited for events goes back to waiting
+  bool waited = vm->debugger != nullptr && vm->debugger->Waiting();
+  bool called = vm->Call(st) != nullptr;
+  if (waited) vm->debugger->OnWaiting();
+  if (called) {
+    result = HandlerAnswer(vm->ResultVariable(st->resultKind), st->resultKind);
+    vm->currentLine = line;
+  } else if (dialog) {
+    platform::EndDialogObject(window, 0);
   }
+  vm->FreeStatement(st);
+  return result;
+}
+
+int32_t Vantor::RunEventRoutine(void *window, const EventMessage *msg, const char *routine) {
+  if (window == nullptr || msg == nullptr || routine == nullptr || errorCode != 0 || ended ||
+      lines == nullptr) {
+    return 0;
+  }
+  int32_t saved[sizeof kSavedSlots / sizeof kSavedSlots[0]];
+  for (size_t i = 0; i < sizeof saved / sizeof saved[0]; ++i) saved[i] = constants[kSavedSlots[i]];
+  uintptr_t savedWindow = eventWindow;
+  bool dialog = platform::IsDialogObject(window);
+  eventWindow = reinterpret_cast<uintptr_t>(window);
+  WriteEventSlots(constants, msg, window, dialog, &eventWindow);
+  constants[EV_WINDOW] = View(eventWindow);
+  int32_t result = CallEventHandler(this, window, dialog, routine);
   for (size_t i = 0; i < sizeof saved / sizeof saved[0]; ++i) constants[kSavedSlots[i]] = saved[i];
   eventWindow = savedWindow;
   ShowDrawings();  // back to Windows, which may wait next

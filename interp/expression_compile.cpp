@@ -130,8 +130,8 @@ bool ExpressionCache::Compilation::ReadOperand(char *&p, Operand *o) {
     o->kind = OperandKind::kString;
     o->name = AddName(p + 1, close);
     p = close + 1;
-  } else if (b == 0xFE) {
-    int index = ConstantToken(p);
+  } else if (b == kConstantToken) {
+    int index = TokenConstant(p);
     if (index < 0) return false;
     o->kind = OperandKind::kConstant;
     o->index = static_cast<uint16_t>(index);
@@ -145,7 +145,7 @@ bool ExpressionCache::Compilation::ReadOperand(char *&p, Operand *o) {
     p += kPlaceholderLength;
   } else if (ReadNumber(&p, &o->number)) {
     o->kind = OperandKind::kNumber;
-  } else if (IsLetter(b) || b == '#' || b == 0xFF) {
+  } else if (IsLetter(b) || b == '#' || b == kOpcodeToken) {
     return ReadNamed(p, o);
   } else {
     return false;
@@ -156,9 +156,9 @@ bool ExpressionCache::Compilation::ReadOperand(char *&p, Operand *o) {
 // A name, a routine's call or a function's call. Quotes, calls and constants in indices, and
 // members of records that are indices, are left to the text.
 bool ExpressionCache::Compilation::ReadNamed(char *&p, Operand *o) {
-  bool token = static_cast<unsigned char>(*p) == 0xFF;
+  bool token = static_cast<unsigned char>(*p) == kOpcodeToken;
   if (token) {
-    int opcode = FunctionToken(p);
+    int opcode = TokenOpcode(p);
     if (opcode < 0) return false;
     o->index = static_cast<uint16_t>(opcode);
   }

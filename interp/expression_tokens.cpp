@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "interp/constants.h"
 #include "interp/evaluator_ops.h"
 
 namespace evaluator {
@@ -61,21 +60,6 @@ int ReadOperator(const char *p, int *length) {
   }
 }
 
-int ConstantToken(const char *p) {
-  unsigned char b1 = static_cast<unsigned char>(p[1]);
-  unsigned char b2 = b1 != 0 ? static_cast<unsigned char>(p[2]) : 0;
-  int index = ((b1 & 0x1F) << 4) + (b2 - 0xE0);
-  if (b1 < 0xE0 || b2 < 0xE0 || b2 > 0xEF || index >= kConstantCount) return -1;
-  return index;
-}
-
-int FunctionToken(const char *p) {
-  unsigned char b1 = static_cast<unsigned char>(p[1]);
-  unsigned char b2 = b1 != 0 ? static_cast<unsigned char>(p[2]) : 0;
-  if (b1 < 0xE0 || b1 > 0xEF || b2 < 0xE0 || b2 > 0xEF) return -1;
-  return ((b1 - 0xE0) << 4) | (b2 - 0xE0);
-}
-
 bool ReadNumber(char **p, double *number) {
   const char *s = *p;
   unsigned char c = static_cast<unsigned char>(s[0]);
@@ -93,7 +77,7 @@ bool ReadNumber(char **p, double *number) {
 
 bool ReadName(char *p, NameSpan *name) {
   name->start = p;
-  if (static_cast<unsigned char>(*p) == 0xFF) {
+  if (static_cast<unsigned char>(*p) == kOpcodeToken) {
     if (p[1] == '\0' || p[2] == '\0') return false;
     p += kTokenLength;
   }
@@ -103,7 +87,7 @@ bool ReadName(char *p, NameSpan *name) {
   for (; *p != '\0'; ++p) {
     unsigned char d = static_cast<unsigned char>(*p);
     if (d == '"') quoted = !quoted;
-    if (d == '"' || d == '(' || d == 0xFE || d == 0xFF) name->plain = false;
+    if (d == '"' || d == '(' || d == kConstantToken || d == kOpcodeToken) name->plain = false;
     if (quoted) continue;
     if (d == '[') ++depth;
     if (d == ']' && depth > 0) --depth;

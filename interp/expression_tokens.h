@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "interp/tokens.h"
+
 namespace evaluator {
 
 // Placeholder codes written over an evaluated group, each followed by a 1-based index: a
 // number, a quoted text, a name, and an empty argument list.
 enum : char { PH_NUMBER = 4, PH_STRING = 5, PH_NAME = 6, PH_EMPTY = 7 };
 constexpr int kPlaceholderLength = 2;
-// Constant tokens (0xFE) and function tokens (0xFF) take three bytes.
-constexpr int kTokenLength = 3;
 
 inline bool IsPlaceholder(unsigned char c) {
   return c >= PH_NUMBER && c <= PH_EMPTY;
@@ -47,14 +47,6 @@ inline int PlaceholderIndex(const char *p) {
 
 // The operator at p, its length in *length; -1 when p holds none.
 int ReadOperator(const char *p, int *length);
-
-// The constant table entry of the constant token at p (0xFE, then two bytes from 0xE0: the
-// first gives five bits, the second four); -1 when the token is malformed or out of range.
-int ConstantToken(const char *p);
-
-// The opcode of the function token at p (0xFF, then two bytes 0xE0-0xEF, four bits each); -1
-// when the bytes name none.
-int FunctionToken(const char *p);
 
 // A number literal at *p ("&" and hex digits after one more byte, "0x" and hex digits, or a
 // decimal number), read and *p moved past it; false, *p unchanged, when none starts there.

@@ -56,6 +56,53 @@ void NumberLiteral(ArgValue *v, const char *text) {
   }
 }
 
+// The views of an INT element, or of a WORD's widened.
+inline void IntegerViews(ArgValue *v, int type, const uint8_t *e) {
+  int32_t i = 0;
+  if (type == T_INT) {
+    memcpy(&i, e, 4);
+  } else {
+    uint16_t w;
+    memcpy(&w, e, 2);
+    i = w;
+  }
+  FromInteger(v, i, i);
+}
+
+inline void UnsignedViews(ArgValue *v, const uint8_t *e) {
+  uint32_t u;
+  memcpy(&u, e, 4);
+  v->int32 = static_cast<int32_t>(u);
+  v->int64 = u;
+  v->float32 = static_cast<float>(u);
+  v->float64 = u;
+}
+
+// The views of a DOUBLE element, or of a FLOAT's widened.
+inline void RealViews(ArgValue *v, int type, const uint8_t *e) {
+  double x;
+  if (type == T_FLOAT) {
+    float f;
+    memcpy(&f, e, 4);
+    x = f;
+  } else {
+    memcpy(&x, e, 8);
+  }
+  v->float64 = x;
+  v->float32 = static_cast<float>(x);
+  v->int32 = TruncToInt32(x);
+  v->int64 = TruncToInt64(x);
+}
+
+inline void Int64Views(ArgValue *v, const uint8_t *e) {
+  int64_t i;
+  memcpy(&i, e, 8);
+  v->int64 = i;
+  v->int32 = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(i)));
+  v->float32 = static_cast<float>(v->int32);
+  v->float64 = static_cast<double>(i);
+}
+
 // The views of a variable's current element.
 bool VariableValue(Vantor *vm, ArgValue *v, Variable *var, int wanted) {
   v->variable = var;
@@ -73,53 +120,20 @@ bool VariableValue(Vantor *vm, ArgValue *v, Variable *var, int wanted) {
       v->int64 = e[0];
       break;
     case T_INT:
-    case T_WORD: {
-      int32_t i = 0;
-      if (var->type == T_INT) {
-        memcpy(&i, e, 4);
-      } else {
-        uint16_t w;
-        memcpy(&w, e, 2);
-        i = w;
-      }
-      FromInteger(v, i, i);
+    case T_WORD:
+      IntegerViews(v, var->type, e);
       break;
-    }
-    case T_UINT: {
-      uint32_t u;
-      memcpy(&u, e, 4);
-      v->int32 = static_cast<int32_t>(u);
-      v->int64 = u;
-      v->float32 = static_cast<float>(u);
-      v->float64 = u;
+    case T_UINT:
+      UnsignedViews(v, e);
       break;
-    }
     case T_FLOAT:
-    case T_DOUBLE: {
-      double x;
-      if (var->type == T_FLOAT) {
-        float f;
-        memcpy(&f, e, 4);
-        x = f;
-      } else {
-        memcpy(&x, e, 8);
-      }
-      v->float64 = x;
-      v->float32 = static_cast<float>(x);
-      v->int32 = TruncToInt32(x);
-      v->int64 = TruncToInt64(x);
+    case T_DOUBLE:
+      RealViews(v, var->type, e);
       break;
-    }
     case T_INT64:
-    case T_UINT64: {
-      int64_t i;
-      memcpy(&i, e, 8);
-      v->int64 = i;
-      v->int32 = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(i)));
-      v->float32 = static_cast<float>(v->int32);
-      v->float64 = static_cast<double>(i);
+    case T_UINT64:
+      Int64Views(v, e);
       break;
-    }
     case T_MEMORY:
       v->object = LoadHandle(e);
       v->text = reinterpret_cast<const char *>(v->object);
@@ -142,8 +156,7 @@ bool Expression(Vantor *vm, ArgValue *v, const char *text) {
   if (vm->errorCode != 0) return false;
   EvaluatedValue(vm, v, x);
   if (v->type == T_STRING) return true;
-  const unsigned char *u = reinterpret_cast<const unsigned char *>(text);
-  if (u[0] == 0xFE && u[1] == 0xE4 && u[2] == 0xE8) {
+  if (StartsWithConstant(text, EV_WINDOW)) {
     // the window of the event being handled, named by the constant token of its slot
     Variable *window = vm->FindVariable(text, nullptr, false);
     v->type = T_WINDOW;
@@ -224,8 +237,8 @@ ArgValue *Vantor::FetchArg(ArgValue *out, Statement *st, int index, int wanted) 
     case KIND_ROUTINE:
     case KIND_NAME: {
       // a compiled reference found where it will do; else the name, found by its text
-      Variable *v = st->kinds[index] == KIND_REFERENCE ? st->references[index]->Select(this)
-                                                       : nullptr;
+      Variable *v =
+          st->kinds[index] == KIND_REFERENCE ? st->references[index]->Select(this) : nullptr;
       if (v == nullptr) v = FindVariable(text, nullptr, true);
       if (v == nullptr) return Error(errorCode != E_NONE ? errorCode : E_SYNTAX);
       if (!VariableValue(this, out, v, wanted)) return nullptr;

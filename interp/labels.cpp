@@ -1,7 +1,8 @@
 // Labels, collected before the run, and the control stack that blocks and calls share.
+#include <strings.h>
+
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 #include "interp/vantor.h"
 
@@ -9,12 +10,8 @@ namespace {
 
 constexpr int kLabelNameSize = 38;  // a "Name:" label uses at most 37 characters
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// The opcode of a token at u (0xFF and two bytes 0xE0-0xEF), or -1.
-int TokenOpcode(const unsigned char *u) {
-  if (u[0] != 0xFF || u[1] < 0xE0 || u[1] > 0xEF || u[2] < 0xE0 || u[2] > 0xEF) return -1;
-  return ((u[1] - 0xE0) << 4) | (u[2] - 0xE0);
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
 }
 
 // The name at text: blanks skipped, ending at a blank, tab or "(".
@@ -26,11 +23,10 @@ void CopyLabelName(char *name, int size, const char *text) {
 // The label a program line defines, into name; false for a line that defines none. A "Name:"
 // line is emptied so that the run loop passes over it.
 bool LabelOfLine(char *line, char *name, int size) {
-  const unsigned char *u = reinterpret_cast<const unsigned char *>(line);
-  if (u[0] == 0xFF) {
-    int opcode = TokenOpcode(u);
+  if (static_cast<unsigned char>(line[0]) == kOpcodeToken) {
+    int opcode = TokenOpcode(line);
     if (opcode != OP_LABEL && opcode != OP_SUB) return false;
-    CopyLabelName(name, size, line + 3);
+    CopyLabelName(name, size, line + kTokenLength);
     return true;
   }
   size_t word = strcspn(line, " \t(");
@@ -39,7 +35,8 @@ bool LabelOfLine(char *line, char *name, int size) {
     if (colon == nullptr) return false;
     word = static_cast<size_t>(colon - line) + 1;
   }
-  if ((word == 5 && strncasecmp(line, "label", 5) == 0) || (word == 3 && strncasecmp(line, "sub", 3) == 0)) {
+  if ((word == 5 && strncasecmp(line, "label", 5) == 0) ||
+      (word == 3 && strncasecmp(line, "sub", 3) == 0)) {
     CopyLabelName(name, size, line + word);
     return true;
   }
@@ -98,9 +95,9 @@ int32_t Vantor::PopControl() {
 
 // The opcode of a statement line; -1 for assignments, labels, calls by name and emptied lines.
 int Vantor::LineOpcode(uint32_t index) const {
-  const unsigned char *u = reinterpret_cast<const unsigned char *>(lines[index]);
-  while (*u == ' ' || *u == '\t') ++u;
-  return TokenOpcode(u);
+  const char *p = lines[index];
+  while (IsBlank(*p)) ++p;
+  return static_cast<unsigned char>(*p) == kOpcodeToken ? TokenOpcode(p) : -1;
 }
 
 // The line that closes the block opened at currentLine: open adds a level, close ends one. The

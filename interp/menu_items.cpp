@@ -4,12 +4,12 @@
 #include <cctype>
 #include <cstring>
 
+#include "interp/tokens.h"
+
 namespace {
 
-constexpr unsigned char kConstantByte = 0xFE;
-
 bool StartsExpression(unsigned char c, bool constantToo) {
-  return c == '(' || c == '@' || isalpha(c) || (constantToo && c == kConstantByte);
+  return c == '(' || c == '@' || isalpha(c) || (constantToo && c == kConstantToken);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr unsigned char kConstantToken = 0xFE;
 constexpr int kMaxArgText = kArgSlotSize - 1;
 
 bool IsBlank(char c) {
@@ -31,12 +30,6 @@ bool IsAssignOperator(char c) {
 char *SkipBlanks(char *p) {
   while (IsBlank(*p)) ++p;
   return p;
-}
-
-// Decodes the two bytes after 0xFF; -1 when they are not a token (a truncated or damaged line).
-int DecodeOpcode(const unsigned char *p) {
-  if (p[0] < 0xE0 || p[0] > 0xEF || p[1] < 0xE0 || p[1] > 0xEF) return -1;
-  return ((p[0] - 0xE0) << 4) | (p[1] - 0xE0);
 }
 
 // (a, b) is the argument list a, b; (x + 1) * 2, y is left alone. The parentheses become blanks.
@@ -119,6 +112,75 @@ void CopyArgument(char *slot, const char *from, const char *to) {
   slot[n] = '\0';
 }
 
+// The kind an argument takes from its first byte that tells one, if c is such a byte: a constant
+// starts an expression, a name or function token a name, a digit or "." a number.
+inline bool TellsKind(unsigned char u) {
+  return u == kConstantToken || u == kOpcodeToken || IsLetter(u) || IsDigit(u) || u == '.';
+}
+inline int32_t KindStartedBy(unsigned char u) {
+  return u == kConstantToken                ? KIND_EXPRESSION
+         : u == kOpcodeToken || IsLetter(u) ? KIND_NAME
+                                            : KIND_NUMBER;
+}
+
+// Arguments are split at commas outside quotes, brackets and parentheses; a text longer than
+// its slot is cut at 255 characters, but is still scanned for its kind and its commas.
+struct ArgumentScan {
+  Statement *st;
+  int slots;
+  bool quoted = false;
+  int brackets = 0;
+  int parens = 0;
+  int i = 0;  // the argument being read; at the end, how many were
+  int length = 0;
+
+  explicit ArgumentScan(Statement *statement) : st(statement), slots(statement->slots) {
+    st->kinds[0] = KIND_UNCLASSIFIED;
+  }
+
+  // One byte of the arguments' text: written into its argument, which it may classify. False
+  // when the scan ends at it: the line's end, or the argument after the last slot.
+  [[gnu::always_inline]] inline bool Take(char c) {
+    bool splits = c == ',' && !quoted && brackets == 0 && parens == 0;
+    if (c == '\0' || splits) {
+      st->args[i][length] = '\0';
+    } else if (length < kMaxArgText) {
+      st->args[i][length++] = c;
+    }
+    return Classify(c, splits);
+  }
+
+  [[gnu::always_inline]] inline bool Classify(char c, bool splits) {
+    unsigned char u = static_cast<unsigned char>(c);
+    int32_t &kind = st->kinds[i];
+    if (!quoted && brackets == 0 && c == '(') {
+      kind = KIND_EXPRESSION;
+      ++parens;
+    } else if (kind == KIND_UNCLASSIFIED && !quoted && TellsKind(u)) {
+      kind = KindStartedBy(u);
+    } else if (c == '\0') {
+      ++i;
+      return false;
+    } else if (c == '"') {
+      if (!quoted && kind == KIND_UNCLASSIFIED) kind = KIND_STRING;
+      quoted = !quoted;
+    } else if (c == '#') {
+      if (!quoted && brackets == 0 && kind == KIND_UNCLASSIFIED) kind = KIND_NAME;
+    } else if (c == '(' || c == ')') {
+      if (!quoted) parens += c == '(' ? 1 : -1;
+    } else if (splits) {
+      if (++i == slots) return false;  // the 26th argument and the rest are ignored
+      st->kinds[i] = KIND_UNCLASSIFIED;
+      length = 0;
+    } else if (IsSplitOperator(c)) {
+      if (!quoted && brackets == 0) kind = KIND_EXPRESSION;
+    } else if (c == '[' || c == ']') {
+      if (!quoted) brackets += c == '[' ? 1 : -1;
+    }
+    return true;
+  }
+};
+
 }  // namespace
 
 bool Vantor::ParseLine(Statement *st, char *line) {
@@ -148,74 +210,24 @@ bool Vantor::ParseProgramLine(Statement *st, uint32_t index) {
 }
 
 bool Vantor::ParseStatementLine(Statement *st, char *line) {
-  int opcode = DecodeOpcode(reinterpret_cast<unsigned char *>(line + 1));
+  int opcode = TokenOpcode(line);
   if (opcode < 0) {
     errorCode = E_SYNTAX;
     return false;
   }
   st->opcode = static_cast<uint16_t>(opcode);
-  char *raw = SkipBlanks(line + 3);
+  char *raw = SkipBlanks(line + kTokenLength);
   st->rawText = raw;
   st->count = 0;
   if (*raw == '\0') return true;
   raw = StripEnclosingParentheses(raw, opcode);
   st->rawText = raw;
-
-  // Arguments are split at commas outside quotes, brackets and parentheses; a text longer than
-  // its slot is cut at 255 characters, but is still scanned for its kind and its commas.
-  int slots = st->slots;
-  if (slots == 0) return true;
-  bool quoted = false;
-  int brackets = 0;
-  int parens = 0;
-  int i = 0;
-  int length = 0;
-  st->kinds[0] = KIND_UNCLASSIFIED;
-  for (char *p = raw;; ++p) {
-    char c = *p;
-    unsigned char u = static_cast<unsigned char>(c);
-    bool splits = c == ',' && !quoted && brackets == 0 && parens == 0;
-    if (c == '\0' || splits) {
-      st->args[i][length] = '\0';
-    } else if (length < kMaxArgText) {
-      st->args[i][length++] = c;
-    }
-    int32_t &kind = st->kinds[i];
-    if (!quoted && brackets == 0 && c == '(') {
-      kind = KIND_EXPRESSION;
-      ++parens;
-    } else if (kind == KIND_UNCLASSIFIED && !quoted &&
-               (u == kConstantToken || u == kOpcodeToken || IsLetter(u) || IsDigit(u) ||
-                c == '.')) {
-      kind = u == kConstantToken                ? KIND_EXPRESSION
-             : u == kOpcodeToken || IsLetter(u) ? KIND_NAME
-                                                : KIND_NUMBER;
-    } else if (c == '\0') {
-      ++i;
-      break;
-    } else if (c == '"') {
-      if (!quoted && kind == KIND_UNCLASSIFIED) kind = KIND_STRING;
-      quoted = !quoted;
-    } else if (c == '#') {
-      if (!quoted && brackets == 0 && kind == KIND_UNCLASSIFIED) kind = KIND_NAME;
-    } else if (c == '(') {
-      if (!quoted) ++parens;
-    } else if (c == ')') {
-      if (!quoted) --parens;
-    } else if (splits) {
-      if (++i == slots) break;  // the 26th argument and the rest are ignored
-      st->kinds[i] = KIND_UNCLASSIFIED;
-      length = 0;
-    } else if (IsSplitOperator(c)) {
-      if (!quoted && brackets == 0) kind = KIND_EXPRESSION;
-    } else if (c == '[') {
-      if (!quoted) ++brackets;
-    } else if (c == ']') {
-      if (!quoted) --brackets;
-    }
+  if (st->slots == 0) return true;
+  ArgumentScan scan(st);
+  for (const char *p = raw; scan.Take(*p); ++p) {
   }
-  st->count = static_cast<uint16_t>(i);
-  if (parens != 0) {
+  st->count = static_cast<uint16_t>(scan.i);
+  if (scan.parens != 0) {
     errorCode = E_UNBALANCED;
     return false;
   }
@@ -268,9 +280,9 @@ bool Vantor::ParseCallByName(Statement *st, char *line) {
   }
 
   char *built = st->callLine;
-  const char *token = target == LabelKind::kExternal ? "\xFF\xE7\xE8" : "\xFF\xE2\xEC";
-  memcpy(built, token, 3);
-  memcpy(built + 3, word, wordLength + 1);
+  TokenText token = OpcodeTokenText(target == LabelKind::kExternal ? OP_CALL_EXTERNAL : OP_CALL);
+  memcpy(built, token.bytes, kTokenLength);
+  memcpy(built + kTokenLength, word, wordLength + 1);
   // What follows the word; a quote that ends the word belongs to the first argument.
   char *rest = *wordEnd == '"' ? wordEnd : wordEnd + (*wordEnd != '\0');
   char *after = SkipBlanks(wordEnd);

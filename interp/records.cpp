@@ -1,9 +1,10 @@
 // User-defined types: TYPE ... ENDTYPE, records of such types, and their flat form.
+#include <strings.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
-#include <strings.h>
 
 #include "interp/vantor.h"
 
@@ -15,10 +16,8 @@ constexpr int kMaxRecordNesting = 32;  // a type that contains itself ends here,
 // The first word of a plain line, or the opcode of a statement line: is it this keyword?
 bool LineIs(const char *line, int opcode, const char *word) {
   while (*line == ' ' || *line == '\t') ++line;
-  const unsigned char *u = reinterpret_cast<const unsigned char *>(line);
-  if (u[0] == 0xFF) {
-    return u[1] >= 0xE0 && u[2] >= 0xE0 && (((u[1] - 0xE0) << 4) | (u[2] - 0xE0)) == opcode;
-  }
+  if (static_cast<unsigned char>(line[0]) == kOpcodeToken)
+    return TokenOpcodeUnbounded(line) == opcode;
   size_t n = strcspn(line, " =(\"\t");
   return n == strlen(word) && strncasecmp(line, word, n) == 0;
 }
@@ -32,13 +31,17 @@ uint32_t Elements(const Variable *v) {
 }
 
 // The first byte of a member's storage (the element of a plain variable, the base of an array).
-uint8_t *Storage(const Variable *v) { return v->array ? v->base : v->data; }
+uint8_t *Storage(const Variable *v) {
+  return v->array ? v->base : v->data;
+}
 
 Variable *RecordAt(const Variable *v, uint32_t i) {
   return reinterpret_cast<Variable *>(LoadHandle(Storage(v) + i * sizeof(uintptr_t)));
 }
 
-uint32_t MemberBytes(const Variable *m) { return TypeWidth(m->type) * m->count; }
+uint32_t MemberBytes(const Variable *m) {
+  return TypeWidth(m->type) * m->count;
+}
 
 // A text into room bytes, its terminator included; nothing when there is no room.
 void CopyText(uint8_t *to, size_t room, const uint8_t *from) {
@@ -189,8 +192,8 @@ bool Vantor::WriteRecord(void *stream, const Variable *head) const {
       for (uint32_t i = 0; i < m->count; ++i) {
         if (!WriteRecord(stream, RecordAt(m, i))) return false;
       }
-    } else if (m->count > 0 &&
-               fwrite(Storage(m), 1, MemberBytes(m), static_cast<FILE *>(stream)) != MemberBytes(m)) {
+    } else if (m->count > 0 && fwrite(Storage(m), 1, MemberBytes(m), static_cast<FILE *>(stream)) !=
+                                   MemberBytes(m)) {
       return false;
     }
   }
@@ -204,7 +207,8 @@ bool Vantor::ReadRecord(void *stream, Variable *head) const {
       for (uint32_t i = 0; i < m->count; ++i) {
         if (!ReadRecord(stream, RecordAt(m, i))) return false;
       }
-    } else if (m->count > 0 && fread(Storage(m), 1, MemberBytes(m), static_cast<FILE *>(stream)) == 0) {
+    } else if (m->count > 0 &&
+               fread(Storage(m), 1, MemberBytes(m), static_cast<FILE *>(stream)) == 0) {
       return false;
     }
   }
@@ -242,11 +246,21 @@ bool Vantor::AssignRecord(Variable *target, const Variable *source) {
         memcpy(to, from, sizeof(uintptr_t));
         t->target = s->target;
         break;
-      case T_CHAR: case T_WORD: case T_INT: case T_UINT: case T_FLOAT: case T_DOUBLE:
-      case T_INT64: case T_UINT64: case T_MEMORY: case T_FILE: case T_BFILE:
+      case T_CHAR:
+      case T_WORD:
+      case T_INT:
+      case T_UINT:
+      case T_FLOAT:
+      case T_DOUBLE:
+      case T_INT64:
+      case T_UINT64:
+      case T_MEMORY:
+      case T_FILE:
+      case T_BFILE:
         memmove(to, from, TypeWidth(t->type) * std::max(elements, 1u));
         break;
-      default: return Error(E_ASSIGN_TYPE), false;
+      default:
+        return Error(E_ASSIGN_TYPE), false;
     }
   }
   return true;

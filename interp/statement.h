@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "interp/tokens.h"
+
 class FastReference;
 struct Variable;
 
 constexpr int kMaxArgs = 25;       // arguments a statement line can carry
 constexpr int kArgSlotSize = 256;  // bytes of one argument slot: 255 characters + terminator
-constexpr int kResultNone = 99;
-constexpr unsigned char kOpcodeToken = 0xFF;  // first byte of a line that is a statement    //
-                                              // result kind of a statement that produced no value
+constexpr int kResultNone = 99;    // result kind of a statement that produced no value
 
 // Argument kinds decided by the line parser.
 enum ArgKind : int32_t {

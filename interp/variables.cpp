@@ -170,6 +170,92 @@ bool Vantor::CreateSystemVariables() {
   return resultFloat && resultInt && resultInt64 && resultDouble && resultString && resultPointer;
 }
 
+// A new record at the end of chain, with the name and type; nullptr with the error set.
+static Variable *AppendRecord(Vantor *vm, Variable *chain, const char *name, int type) {
+  if (vm->FindInChain(chain, name) != nullptr) return vm->Error(E_ALREADY_DEFINED);
+  Variable *v = vm->NewRecord();
+  if (v == nullptr) return vm->Error(E_OUT_OF_MEMORY);
+  // The chain's end: the index of a long chain knows it.
+  NameIndex *index =
+      vm->useCaches ? vm->nameIndexes.For(chain == &vm->stdinVar ? vm->decimalPrecVar.next : chain)
+                    : nullptr;
+  Variable *last =
+      index != nullptr && index->tail()->next == nullptr ? index->tail() : LastOf(chain);
+  last->next = v;
+  v->previous = last;
+  strcpy(v->name, name);
+  vm->nameIndexes.Appended(last, v);
+  v->type = static_cast<uint8_t>(type);
+  return v;
+}
+
+// The size a dimension's text [from, to) gives: a number, or an expression evaluated. False
+// with the error set.
+static bool DimensionSize(Vantor *vm, const char *from, const char *to, int64_t *size) {
+  char text[kMaxReference + 1];
+  CopyText(text, from, to);
+  unsigned char c = static_cast<unsigned char>(text[0]);
+  if (c == '(' || c == '@' || c == kOpcodeToken || (c >= 'a' && c <= 'z') ||
+      (c >= 'A' && c <= 'Z')) {
+    *size = TruncToInt32(vm->Evaluate(text));
+    if (vm->errorCode != 0) return false;
+  } else {
+    *size = ParseInt32(text);
+  }
+  if (*size == 0) return vm->Error(E_ZERO_DIMENSION), false;
+  // A negative or huge dimension cannot be stored; it is out of range, not a crash.
+  if (*size < 0 || *size > 0x7FFFFFFE) return vm->Error(E_OUT_OF_RANGE), false;
+  return true;
+}
+
+// The dimensions in the brackets at bracket into v, *n multiplied by each. False with the error
+// set.
+static bool SetDimensions(Vantor *vm, Variable *v, const char *bracket, int type, uint64_t *n) {
+  const char *close = MatchingBracket(bracket);
+  if (close == nullptr) return vm->Error(E_SYNTAX), false;
+  const char *starts[3], *ends[3];
+  int dims = SplitIndices(bracket + 1, close, starts, ends);
+  if (dims > 3) dims = 3;
+  for (int d = 0; d < dims; ++d) {
+    int64_t size;
+    if (!DimensionSize(vm, starts[d], ends[d], &size)) return false;
+    v->dimensions[d] = static_cast<int32_t>(size);
+    *n *= static_cast<uint64_t>(size);
+    if (*n > 0x7FFFFFFF) return vm->Error(E_OUT_OF_MEMORY), false;
+  }
+  if (type == T_ISTRING) {
+    v->dimensions[0] += 1;
+    v->unit = 1;
+    v->capacity = v->dimensions[0];
+    *n += 1;
+    // Addressing steps one declared length + 1 per string: give every string its room.
+    uint64_t storageElements = static_cast<uint64_t>(v->dimensions[0]) *
+                               (v->dimensions[1] > 0 ? v->dimensions[1] : 1) *
+                               (v->dimensions[2] > 0 ? v->dimensions[2] : 1);
+    if (storageElements > *n) *n = storageElements;
+  }
+  return true;
+}
+
+// Storage for n elements of the type. False with the error set.
+static bool TakeStorage(Vantor *vm, Variable *v, int type, uint64_t n, bool array) {
+  // One zero byte more than the elements: a string whose last byte was overwritten by a
+  // single character still ends inside its storage.
+  uint32_t width = TypeWidth(type);
+  // The product's address space holds no variable of 2 GB or more: every build refuses one
+  // alike, instead of some of them trying to take it.
+  if (n * width + 1 > 0x7FFFFFFF) return vm->Error(E_OUT_OF_MEMORY), false;
+  uint8_t *storage = static_cast<uint8_t *>(calloc(n * width + 1, 1));
+  if (storage == nullptr) return vm->Error(E_OUT_OF_MEMORY), false;
+  v->data = storage;
+  if (array) {
+    v->base = storage;
+    v->array = 1;
+  }
+  v->count = static_cast<uint32_t>(n);
+  return true;
+}
+
 // name[dimensions] -> a new variable at the end of parent's chain (or the current chain).
 Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t count,
                                  Variable *parent) {
@@ -178,22 +264,9 @@ Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t coun
   if (type == T_ISTRING && bracket == nullptr) return Error(E_ISTRING_NO_SIZE);
   char name[kMaxNameLength + 1];
   CopyName(name, definition, nameEnd);
-
-  Variable *chain = parent != nullptr ? parent : &stdinVar;
-  if (FindInChain(chain, name) != nullptr) return Error(E_ALREADY_DEFINED);
   bool plainCall = parent == nullptr && InPlainCall();
-  Variable *v = NewRecord();
-  if (v == nullptr) return Error(E_OUT_OF_MEMORY);
-  // The chain's end: the index of a long chain knows it.
-  NameIndex *index =
-      useCaches ? nameIndexes.For(chain == &stdinVar ? decimalPrecVar.next : chain) : nullptr;
-  Variable *last =
-      index != nullptr && index->tail()->next == nullptr ? index->tail() : LastOf(chain);
-  last->next = v;
-  v->previous = last;
-  strcpy(v->name, name);
-  nameIndexes.Appended(last, v);
-  v->type = static_cast<uint8_t>(type);
+  Variable *v = AppendRecord(this, parent != nullptr ? parent : &stdinVar, name, type);
+  if (v == nullptr) return nullptr;
   if (!plainCall || !GrowPlainCall(v, bracket != nullptr)) ++variableGeneration;
   if (type == T_STRING) {
     v->capacity = v->unit = kStringUnit;
@@ -203,59 +276,9 @@ Variable *Vantor::CreateVariable(const char *definition, int type, uint32_t coun
     v->array = bracket != nullptr || type == T_STRING;
     return v;
   }
-
   uint64_t n = count;
-  uint64_t storageElements = 0;  // what addressing can reach, for ISTRING arrays
-  if (bracket != nullptr) {
-    const char *close = MatchingBracket(bracket);
-    if (close == nullptr) return Error(E_SYNTAX);
-    const char *starts[3], *ends[3];
-    int dims = SplitIndices(bracket + 1, close, starts, ends);
-    if (dims > 3) dims = 3;
-    for (int d = 0; d < dims; ++d) {
-      char text[kMaxReference + 1];
-      CopyText(text, starts[d], ends[d]);
-      unsigned char c = static_cast<unsigned char>(text[0]);
-      int64_t size;
-      if (c == '(' || c == '@' || c == 0xFF || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-        size = TruncToInt32(Evaluate(text));
-        if (errorCode != 0) return nullptr;
-      } else {
-        size = ParseInt32(text);
-      }
-      if (size == 0) return Error(E_ZERO_DIMENSION);
-      // A negative or huge dimension cannot be stored; it is out of range, not a crash.
-      if (size < 0 || size > 0x7FFFFFFE) return Error(E_OUT_OF_RANGE);
-      v->dimensions[d] = static_cast<int32_t>(size);
-      n *= static_cast<uint64_t>(size);
-      if (n > 0x7FFFFFFF) return Error(E_OUT_OF_MEMORY);
-    }
-    if (type == T_ISTRING) {
-      v->dimensions[0] += 1;
-      v->unit = 1;
-      v->capacity = v->dimensions[0];
-      n += 1;
-      // Addressing steps one declared length + 1 per string: give every string its room.
-      storageElements = static_cast<uint64_t>(v->dimensions[0]) *
-                        (v->dimensions[1] > 0 ? v->dimensions[1] : 1) *
-                        (v->dimensions[2] > 0 ? v->dimensions[2] : 1);
-      if (storageElements > n) n = storageElements;
-    }
-  }
-  // One zero byte more than the elements: a string whose last byte was overwritten by a
-  // single character still ends inside its storage.
-  uint32_t width = TypeWidth(type);
-  // The product's address space holds no variable of 2 GB or more: every build refuses one
-  // alike, instead of some of them trying to take it.
-  if (n * width + 1 > 0x7FFFFFFF) return Error(E_OUT_OF_MEMORY);
-  uint8_t *storage = static_cast<uint8_t *>(calloc(n * width + 1, 1));
-  if (storage == nullptr) return Error(E_OUT_OF_MEMORY);
-  v->data = storage;
-  if (bracket != nullptr) {
-    v->base = storage;
-    v->array = 1;
-  }
-  v->count = static_cast<uint32_t>(n);
+  if (bracket != nullptr && !SetDimensions(this, v, bracket, type, &n)) return nullptr;
+  if (!TakeStorage(this, v, type, n, bracket != nullptr)) return nullptr;
   if (type == T_ISTRING) v->type = T_STRING;
   if (type == T_STRING && bracket == nullptr) {
     v->unit = 1;
@@ -301,8 +324,7 @@ Reference SplitReference(const char *text) {
 }
 
 bool StartsWithEventWindow(const char *text) {
-  return static_cast<unsigned char>(text[0]) == 0xFE &&
-         static_cast<unsigned char>(text[1]) == 0xE4 && static_cast<unsigned char>(text[2]) == 0xE8;
+  return StartsWithConstant(text, EV_WINDOW);
 }
 
 }  // namespace
@@ -393,17 +415,81 @@ static Variable *FindEventWindow(Vantor *vm, Variable *start) {
   return nullptr;
 }
 
+// The window of the event being handled, in the chain from `from`, else (for a lookup from the
+// current scope) in the main level's.
+static Variable *FindEventWindowFrom(Vantor *vm, Variable *from, const Variable *start) {
+  Variable *found = FindEventWindow(vm, from);
+  Variable *main = vm->MainScope();
+  if (found == nullptr && main != nullptr && start == nullptr) found = FindEventWindow(vm, main);
+  return found != nullptr ? found : vm->Error(E_UNDEFINED_NAME);
+}
+
+// Where a plain name of the whole chain is remembered: its slot by the hash of its text.
+static inline Vantor::RecentLookup *RecentSlot(Vantor *vm, const char *name, size_t length) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < length; ++i) h = (h ^ static_cast<unsigned char>(name[i])) * 16777619u;
+  return &vm->recentLookups[h % Vantor::kRecentLookups];
+}
+
+// The record the name was found to be last, at its first element, while what finding it rested
+// on stands; else nullptr.
+static inline Variable *RecentlyFound(Vantor *vm, const Vantor::RecentLookup &recent,
+                                      const char *name, size_t length) {
+  Variable *v = !recent.found.Empty() && recent.key == vm->CurrentLookupKey() &&
+                        memcmp(recent.text, name, length + 1) == 0
+                    ? vm->Take(recent.found)
+                    : nullptr;
+  if (v != nullptr) {
+    if (v->type == T_STRING && v->unit == 1) v->capacity = v->dimensions[0];
+    if (v->array) v->data = v->base;
+  }
+  return v;
+}
+
+// A plain name found in the chain (or the main level's) is the same record while no record
+// is made or freed and the scopes stay.
+static inline Variable *Remember(Vantor *vm, Vantor::RecentLookup *recent, const char *name,
+                                 size_t length, Variable *v) {
+  if (recent == nullptr) return v;
+  memcpy(recent->text, name, length + 1);
+  recent->found = vm->Keep(v);
+  recent->key = vm->CurrentLookupKey();
+  return v;
+}
+
+// What a #pointer refers to; nullptr when its target is gone.
+static inline Variable *PointerTarget(Variable *pointer, Reference *r) {
+  if (pointer->type == T_POINTER && pointer->data != nullptr)
+    r->pointed = LoadHandle(pointer->data);
+  Variable *target = pointer->target;
+  return target != nullptr && VariablePool::IsLive(target) ? target : nullptr;
+}
+
+// The matched record at the element the reference addresses. False with the error set.
+static inline bool SelectAddressed(Vantor *vm, Variable *match, const Reference &r) {
+  if (match->type == T_STRING && match->unit == 1) match->capacity = match->dimensions[0];
+  if (!match->array) return true;
+  if (r.open != nullptr) return SelectElement(vm, match, r.open);
+  match->data = match->base;
+  if (r.pointed != 0) SelectPointedElement(match, r.pointed);
+  return true;
+}
+
+// The member of the record a record variable holds.
+static Variable *FindMember(Vantor *vm, const Variable *record, const char *member) {
+  // a record parameter the call left unbound has no record to hold members
+  if (record->data == nullptr) return vm->Error(E_UNDEFINED_NAME);
+  Variable *head = reinterpret_cast<Variable *>(LoadHandle(record->data));
+  if (head == nullptr) return vm->Error(E_UNDEFINED_NAME);
+  return vm->FindVariable(member, head, true);
+}
+
 // #name[indices].member -> the variable, its data at the addressed element. With allowStatement,
 // a reference that names no variable may be a function-like statement, run in its place.
 Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allowStatement) {
   Variable *from = start != nullptr ? start : &stdoutVar;
-  if (StartsWithEventWindow(reference) && strchr(reference, '[') == nullptr) {
-    Variable *found = FindEventWindow(this, from);
-    Variable *main = MainScope();
-    if (found == nullptr && main != nullptr && start == nullptr)
-      found = FindEventWindow(this, main);
-    return found != nullptr ? found : Error(E_UNDEFINED_NAME);
-  }
+  if (StartsWithEventWindow(reference) && strchr(reference, '[') == nullptr)
+    return FindEventWindowFrom(this, from, start);
   Reference r;
   size_t plainLength;
   RecentLookup *recent = nullptr;  // where a plain name of the whole chain is remembered
@@ -411,57 +497,22 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
     r.name = reference;
     r.nameEnd = reference + plainLength;
     if (useCaches && start == nullptr && errorCode == 0 && plainLength < sizeof recent->text) {
-      uint32_t h = 2166136261u;
-      for (size_t i = 0; i < plainLength; ++i)
-        h = (h ^ static_cast<unsigned char>(reference[i])) * 16777619u;
-      recent = &recentLookups[h % kRecentLookups];
-      Variable *v = !recent->found.Empty() && recent->key == CurrentLookupKey() &&
-                            memcmp(recent->text, reference, plainLength + 1) == 0
-                        ? Take(recent->found)
-                        : nullptr;
-      if (v != nullptr) {
-        if (v->type == T_STRING && v->unit == 1) v->capacity = v->dimensions[0];
-        if (v->array) v->data = v->base;
-        return v;
-      }
+      recent = RecentSlot(this, reference, plainLength);
+      if (Variable *v = RecentlyFound(this, *recent, reference, plainLength)) return v;
     }
   } else {
     r = SplitReference(reference);
   }
   char name[kMaxNameLength + 1];
   CopyName(name, r.name, r.nameEnd);
-  // A plain name found in the chain (or the main level's) is the same record while no record
-  // is made or freed and the scopes stay.
-  auto remember = [&](Variable *v) {
-    if (recent == nullptr) return v;
-    memcpy(recent->text, reference, plainLength + 1);
-    recent->found = Keep(v);
-    recent->key = CurrentLookupKey();
-    return v;
-  };
-
   Variable *match = FindInChain(from, name);
-  if (match != nullptr && r.deref) {
-    if (match->type == T_POINTER && match->data != nullptr) r.pointed = LoadHandle(match->data);
-    match = match->target;
-    if (match != nullptr && !VariablePool::IsLive(match)) match = nullptr;  // a dead target
-  }
-  if (match != nullptr) {
-    if (match->type == T_STRING && match->unit == 1) match->capacity = match->dimensions[0];
-    if (match->array) {
-      if (r.open == nullptr) {
-        match->data = match->base;
-        if (r.pointed != 0) SelectPointedElement(match, r.pointed);
-      } else if (!SelectElement(this, match, r.open)) {
-        return nullptr;
-      }
-    }
-  }
+  if (match != nullptr && r.deref) match = PointerTarget(match, &r);
+  if (match != nullptr && !SelectAddressed(this, match, r)) return nullptr;
   if (match == nullptr && errorCode == 0 && start == nullptr && MainScope() != nullptr) {
     match = FindVariable(reference, MainScope(), false);
     if (match == nullptr && errorCode == E_UNDEFINED_NAME) errorCode = E_NONE;
-    if (match != nullptr)
-      return remember(match);  // the main level's resolution did the member part
+    // the main level's resolution did the member part
+    if (match != nullptr) return Remember(this, recent, reference, plainLength, match);
   }
   if (match == nullptr) {
     if (errorCode == 0) errorCode = E_UNDEFINED_NAME;
@@ -469,14 +520,8 @@ Variable *Vantor::FindVariable(const char *reference, Variable *start, bool allo
     errorCode = E_NONE;
     return RunAsStatement(reference);
   }
-  if (r.member != nullptr && match->type == T_USER_0) {
-    // a record parameter the call left unbound has no record to hold members
-    if (match->data == nullptr) return Error(E_UNDEFINED_NAME);
-    Variable *head = reinterpret_cast<Variable *>(LoadHandle(match->data));
-    if (head == nullptr) return Error(E_UNDEFINED_NAME);
-    return FindVariable(r.member, head, true);
-  }
-  return remember(match);
+  if (r.member != nullptr && match->type == T_USER_0) return FindMember(this, match, r.member);
+  return Remember(this, recent, reference, plainLength, match);
 }
 
 // What FindVariable finds for a plain name, with nothing else done: the current scope, then

@@ -10,8 +10,9 @@
 
 namespace {
 
-const char kThen[] = "\xFF\xED\xEA";  // THEN and ELSE as they stand inside an IF line
-const char kElse[] = "\xFF\xE3\xE7";
+// THEN and ELSE as they stand inside an IF line
+constexpr TokenText kThen = OpcodeTokenText(OP_THEN);
+constexpr TokenText kElse = OpcodeTokenText(OP_ELSE);
 
 char *SkipBlanks(char *p) {
   while (*p == ' ' || *p == '\t') ++p;
@@ -31,11 +32,11 @@ bool Vantor::Condition(Statement *st, bool *holds) {
 
 bool Vantor::SplitOneLineIf(const char *raw, std::string *condition, std::string *then,
                             std::string *otherwise) {
-  const char *thenAt = strstr(raw, kThen);
+  const char *thenAt = strstr(raw, kThen.bytes);
   if (thenAt == nullptr) return false;
-  const char *elseAt = strstr(thenAt + 3, kElse);
+  const char *elseAt = strstr(thenAt + kTokenLength, kElse.bytes);
   condition->assign(raw, thenAt);
-  const char *from = thenAt + 3;
+  const char *from = thenAt + kTokenLength;
   while (*from == ' ' || *from == '\t') ++from;
   if (elseAt == nullptr) {
     then->assign(from);
@@ -43,7 +44,7 @@ bool Vantor::SplitOneLineIf(const char *raw, std::string *condition, std::string
     return true;
   }
   then->assign(from, from < elseAt ? elseAt : from);
-  from = elseAt + 3;
+  from = elseAt + kTokenLength;
   while (*from == ' ' || *from == '\t') ++from;
   otherwise->assign(from);
   return true;
@@ -97,7 +98,8 @@ int32_t Vantor::FalseBranchLine() const {
   int depth = 1;
   for (uint32_t i = currentLine + 1; i < lineCount; ++i) {
     int opcode = LineOpcode(i);
-    if (opcode == OP_IF && strstr(lines[i], kThen) == nullptr) ++depth;  // one-line IFs do not nest
+    // one-line IFs do not nest
+    if (opcode == OP_IF && strstr(lines[i], kThen.bytes) == nullptr) ++depth;
     if (opcode == OP_END_IF) --depth;
     if (opcode == OP_ELSE && depth == 1) depth = 0;
     if (depth == 0) return static_cast<int32_t>(i);
@@ -110,7 +112,7 @@ int32_t Vantor::EndIfLine() const {
   int depth = 1;
   for (uint32_t i = currentLine + 1; i < lineCount; ++i) {
     int opcode = LineOpcode(i);
-    if (opcode == OP_IF && strstr(lines[i], kThen) == nullptr) ++depth;
+    if (opcode == OP_IF && strstr(lines[i], kThen.bytes) == nullptr) ++depth;
     if (opcode == OP_END_IF && --depth == 0) return static_cast<int32_t>(i);
   }
   return -1;
@@ -125,7 +127,8 @@ Statement *Vantor::Else(Statement *st) {
 }
 
 bool Vantor::IsBlockIf(const Statement *st) {
-  return st->opcode == OP_IF && (st->rawText == nullptr || strstr(st->rawText, kThen) == nullptr);
+  return st->opcode == OP_IF &&
+         (st->rawText == nullptr || strstr(st->rawText, kThen.bytes) == nullptr);
 }
 
 // SELECT expression   -- CASE value ... [DEFAULT ...] ENDSELECT

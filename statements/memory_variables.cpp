@@ -9,10 +9,12 @@
 
 namespace {
 
-const char kIntToken[] = "\xFF\xE6\xEB";  // INT written as the function token
+constexpr TokenText kIntToken = OpcodeTokenText(OP_INT);  // INT written as the function token
 constexpr int kMaxDepth = 32;
 
-uint8_t *StorageOf(const Variable *v) { return v->array ? v->base : v->data; }
+uint8_t *StorageOf(const Variable *v) {
+  return v->array ? v->base : v->data;
+}
 
 // Calls f for every variable of a chain and of the records its variables hold.
 template <typename F>
@@ -21,7 +23,8 @@ void VisitChain(Variable *first, F &f, int depth) {
     f(v);
     if (v->type != T_USER_0 || v->count == 0 || v->byReference || StorageOf(v) == nullptr) continue;
     for (uint32_t i = 0; i < v->count; ++i) {
-      Variable *head = reinterpret_cast<Variable *>(LoadHandle(StorageOf(v) + i * sizeof(uintptr_t)));
+      Variable *head =
+          reinterpret_cast<Variable *>(LoadHandle(StorageOf(v) + i * sizeof(uintptr_t)));
       if (head != nullptr) VisitChain(head->next, f, depth + 1);
     }
   }
@@ -78,7 +81,8 @@ void Vantor::ReleaseVariable(Variable *v) {
   });
   // The first variable of a scope that waits for a routine's return is where that scope is
   // restored from.
-  for (PtrList::Node *n = scopeStack.Head(); n != nullptr; n = n->next) shared = shared || n->data == v;
+  for (PtrList::Node *n = scopeStack.Head(); n != nullptr; n = n->next)
+    shared = shared || n->data == v;
   if (shared) {
     Error(E_BUILTIN_VARIABLE);
     return;
@@ -118,7 +122,7 @@ Statement *Vantor::New(Statement *st) {
   int32_t count = n.int32 > 1 ? n.int32 : 1;  // at least one element, as records have
   char definition[32];
   snprintf(definition, sizeof definition, count > 1 ? "temp[%d]" : "temp", count);
-  int type = strcmp(name, kIntToken) == 0 ? T_INT : TypeByName(name);
+  int type = strcmp(name, kIntToken.bytes) == 0 ? T_INT : TypeByName(name);
   TypeDescriptor *record = type < 0 ? FindType(name) : nullptr;
 
   Variable *v = nullptr;

@@ -223,12 +223,64 @@ Statement *Vantor::Print(Statement *st) {
   return st;
 }
 
+// A line typed in, stored in the variable's element as its type reads it; false for a type
+// that takes no input.
+static bool StoreInput(Variable *v, const char *text) {
+  uint8_t *e = v->data;
+  switch (v->type) {
+    case T_STRING: {
+      size_t room = v->capacity > 0 ? static_cast<size_t>(v->capacity) - 1 : 0;
+      size_t n = strnlen(text, room);
+      memcpy(e, text, n);
+      e[n] = '\0';
+      return true;
+    }
+    case T_CHAR:
+      e[0] = static_cast<uint8_t>(text[0]);
+      return true;
+    case T_INT: {
+      int32_t i = ParseInt32(text);
+      memcpy(e, &i, 4);
+      return true;
+    }
+    case T_UINT: {
+      uint32_t u = ParseUInt32(text);
+      memcpy(e, &u, 4);
+      return true;
+    }
+    case T_WORD: {
+      uint16_t w = static_cast<uint16_t>(ParseInt32(text));
+      memcpy(e, &w, 2);
+      return true;
+    }
+    case T_FLOAT: {
+      float f = static_cast<float>(ParseDouble(text));
+      memcpy(e, &f, 4);
+      return true;
+    }
+    case T_DOUBLE: {
+      double d = ParseDouble(text);
+      memcpy(e, &d, 8);
+      return true;
+    }
+    case T_INT64:
+    case T_UINT64: {
+      int64_t i = ParseInt64(text);
+      memcpy(e, &i, 8);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 // INPUT variable  |  INPUT "prompt", variable
 Statement *Vantor::Input(Statement *st) {
   if (st->count == 0) return Error(E_ARG_COUNT);
   int target = 0;
   if (st->args[0][0] == '"') {
     if (st->count < 2) return Error(E_ARG_COUNT);
+    // the prompt printed as PRINT "prompt", would: the cursor stays on its line
     uint16_t count = st->count;
     st->count = 1;
     st->resultKind = 1;
@@ -244,51 +296,6 @@ Statement *Vantor::Input(Statement *st) {
   if (v == nullptr) return nullptr;
   char text[kInputLineSize + 1];
   if (!ReadConsoleLine(text, sizeof text)) return Error(E_INPUT_FAILED);
-  uint8_t *e = v->data;
-  switch (v->type) {
-    case T_STRING: {
-      size_t room = v->capacity > 0 ? static_cast<size_t>(v->capacity) - 1 : 0;
-      size_t n = strnlen(text, room);
-      memcpy(e, text, n);
-      e[n] = '\0';
-      break;
-    }
-    case T_CHAR:
-      e[0] = static_cast<uint8_t>(text[0]);
-      break;
-    case T_INT: {
-      int32_t i = ParseInt32(text);
-      memcpy(e, &i, 4);
-      break;
-    }
-    case T_UINT: {
-      uint32_t u = ParseUInt32(text);
-      memcpy(e, &u, 4);
-      break;
-    }
-    case T_WORD: {
-      uint16_t w = static_cast<uint16_t>(ParseInt32(text));
-      memcpy(e, &w, 2);
-      break;
-    }
-    case T_FLOAT: {
-      float f = static_cast<float>(ParseDouble(text));
-      memcpy(e, &f, 4);
-      break;
-    }
-    case T_DOUBLE: {
-      double d = ParseDouble(text);
-      memcpy(e, &d, 8);
-      break;
-    }
-    case T_INT64:
-    case T_UINT64: {
-      int64_t i = ParseInt64(text);
-      memcpy(e, &i, 8);
-      break;
-    }
-    default:
-      return Error(E_TYPE_MISMATCH);
-  }
+  if (!StoreInput(v, text)) return Error(E_TYPE_MISMATCH);
   return st;
 }

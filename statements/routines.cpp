@@ -19,8 +19,8 @@ constexpr uintptr_t kCallStackReserve = 4u << 20;
 constexpr uintptr_t kCallStackReserve = 1u << 20;
 #endif
 
-const char kDefineToken[] = "\xFF\xE1\xE5 ";
-const char kIntToken[] = "\xFF\xE6\xEB";  // INT written as the function token
+constexpr TokenText kDefineToken = OpcodeTokenText(OP_DEFINE);
+constexpr TokenText kIntToken = OpcodeTokenText(OP_INT);  // INT written as the function token
 
 // Types a parameter shares with its argument instead of holding a copy.
 bool IsSharedType(int type) {
@@ -58,7 +58,7 @@ static Variable *DeclareExternal(Vantor *vm, const char *name, const char *alias
   label->extra = kResultNone;
   vm->errorCode = E_NONE;
   if (st->count == 3) {
-    int type = strcmp(st->args[2], kIntToken) == 0 ? T_INT : TypeByName(st->args[2]);
+    int type = strcmp(st->args[2], kIntToken.bytes) == 0 ? T_INT : TypeByName(st->args[2]);
     if (type < 0) return vm->Error(E_UNDEFINED_TYPE);
     label->extra = type;
   }
@@ -101,7 +101,7 @@ Statement *Vantor::Declare(Statement *st) {
   head->parameter = label->parameter = 1;
   label->parameters = head;
   char line[kArgSlotSize];
-  snprintf(line, sizeof line, "%s%s", kDefineToken, open + 1);
+  snprintf(line, sizeof line, "%s %s", kDefineToken.bytes, open + 1);
   if (!ParseLine(auxStatement, line)) return nullptr;
   if (label->external) label->unit = auxStatement->count;
   for (int i = 0; i < auxStatement->count; ++i) {
@@ -125,27 +125,92 @@ Statement *Vantor::Declare(Statement *st) {
   return errorCode == 0 ? st : nullptr;
 }
 
-// CALL name[, arguments]  /  CALL $variable[, arguments]   -- also a call by name
-Statement *Vantor::Call(Statement *st) {
-  if (st->count == 0) return Error(E_SYNTAX);
-  if (stackLow == 0) stackLow = platform::StackLowEnd();
+// Room for one more call level at the native stack's position here, its frame marks pushed on
+// the control stack; false with the error set.
+static bool EnterCallLevel(Vantor *vm, uintptr_t here) {
+  if (vm->stackLow == 0) vm->stackLow = platform::StackLowEnd();
   // The native stack must hold what a full control stack asks of it; a program that nests
   // deeper inside one level than that finds the call stack full all the same.
-  uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-  if (stackLow != 0 && here - stackLow < kCallStackReserve) {
-    return Error(E_CONTROL_STACK_FULL);
+  if (vm->stackLow != 0 && here - vm->stackLow < kCallStackReserve) {
+    return vm->Error(E_CONTROL_STACK_FULL), false;
   }
-  if (!PushControl(static_cast<int32_t>(currentLine)) || !PushControl(FRAME_CALL)) {
-    return Error(E_CONTROL_STACK_FULL);
+  if (!vm->PushControl(static_cast<int32_t>(vm->currentLine)) ||
+      !vm->PushControl(Vantor::FRAME_CALL)) {
+    return vm->Error(E_CONTROL_STACK_FULL), false;
   }
+  return true;
+}
+
+// The label of the routine a call names: the one its parse found, else the one of its name.
+// Nullptr with the error set.
+static Variable *CalledLabel(Vantor *vm, Statement *st) {
   Variable *label = st->kinds[0] == KIND_ROUTINE ? st->routine : nullptr;
   if (label == nullptr) {
     char name[kMaxNameLength + 1];
-    if (JumpTarget(st, name, sizeof name) == nullptr) return nullptr;
-    label = FindVariable(name, nullptr, false);
+    if (vm->JumpTarget(st, name, sizeof name) == nullptr) return nullptr;
+    label = vm->FindVariable(name, nullptr, false);
   }
-  if (label == nullptr) return Error(E_LABEL_NOT_FOUND);
-  if (label->type != T_LABEL_0) return Error(E_TYPE_MISMATCH);
+  if (label == nullptr) return vm->Error(E_LABEL_NOT_FOUND);
+  if (label->type != T_LABEL_0) return vm->Error(E_TYPE_MISMATCH);
+  return label;
+}
+
+// The routine's parameters, each bound to its argument, into *parameters (nullptr for a routine
+// that declares none). False with the error set, the call's scope ended.
+static bool BindArguments(Vantor *vm, Statement *st, const Variable *label, Variable *saved,
+                          Variable **parameters) {
+  *parameters = nullptr;
+  if (label->parameters == nullptr) return true;
+  *parameters = vm->NewParameters(label->parameters);
+  if (*parameters == nullptr) {
+    vm->EndCallScope(saved, nullptr, false);
+    return vm->Error(E_OUT_OF_MEMORY), false;
+  }
+  Variable *p = (*parameters)->next;
+  for (int i = 1; i < st->count && p != nullptr; ++i, p = p->next) {
+    ArgValue a;
+    if (vm->FetchArg(&a, st, i, WANT_ANY) == nullptr || !vm->BindParameter(p, a, st->args[i]))
+      break;
+  }
+  if (vm->errorCode == 0) return true;
+  vm->EndCallScope(saved, *parameters, false);
+  return false;
+}
+
+// Runs the routine's lines from its label on; true when a RETURN ended it. The result kind of
+// its last line goes to the call's statement.
+static bool RunRoutineLines(Vantor *vm, const Variable *label, Statement *st) {
+  Statement *line = vm->NewStatement(kMaxArgs);
+  bool returned = false;
+  // An expression's nesting limit holds within one routine; each level starts afresh.
+  int nesting = vm->referenceNesting;
+  vm->referenceNesting = 0;
+  for (vm->currentLine = static_cast<uint32_t>(label->capacity) + 1;
+       line != nullptr && vm->currentLine < vm->lineCount && vm->errorCode == 0;
+       ++vm->currentLine) {
+    if (vm->lines[vm->currentLine][0] == '\0') continue;
+    if (!vm->RunLine(line)) break;
+    // (a one-line IF that takes a RETURN parses it into this record)
+    if (line->opcode == OP_RETURN) {
+      returned = true;
+      ++vm->currentLine;
+      break;
+    }
+  }
+  if (vm->errorCode != 0) vm->NoteFailure(vm->currentLine);
+  vm->referenceNesting = nesting;
+  if (line != nullptr) st->resultKind = line->resultKind;
+  vm->FreeStatement(line);
+  return returned;
+}
+
+// CALL name[, arguments]  /  CALL $variable[, arguments]   -- also a call by name
+Statement *Vantor::Call(Statement *st) {
+  if (st->count == 0) return Error(E_SYNTAX);
+  if (!EnterCallLevel(this, reinterpret_cast<uintptr_t>(__builtin_frame_address(0))))
+    return nullptr;
+  Variable *label = CalledLabel(this, st);
+  if (label == nullptr) return nullptr;
   if (label->external) {
     controlDepth -= 2;  // a routine of a library: the external call runs it
     return (this->*HandlerOf(OP_CALL_EXTERNAL))(st);
@@ -153,48 +218,14 @@ Statement *Vantor::Call(Statement *st) {
 
   Variable *saved = CurrentScope();
   PushScope(saved);
-  Variable *parameters = nullptr;
-  if (label->parameters != nullptr) {
-    parameters = NewParameters(label->parameters);
-    if (parameters == nullptr) {
-      EndCallScope(saved, nullptr, false);
-      return Error(E_OUT_OF_MEMORY);
-    }
-    Variable *p = parameters->next;
-    for (int i = 1; i < st->count && p != nullptr; ++i, p = p->next) {
-      ArgValue a;
-      if (FetchArg(&a, st, i, WANT_ANY) == nullptr || !BindParameter(p, a, st->args[i])) break;
-    }
-    if (errorCode != 0) {
-      EndCallScope(saved, parameters, false);
-      return nullptr;
-    }
-  }
+  Variable *parameters;
+  if (!BindArguments(this, st, label, saved, &parameters)) return nullptr;
   // The routine's scope: its parameters, then what it defines.
   decimalPrecVar.next = parameters != nullptr ? parameters->next : nullptr;
   if (decimalPrecVar.next != nullptr) decimalPrecVar.next->previous = &decimalPrecVar;
   PushRoutineFrame(label);
 
-  Statement *line = NewStatement(kMaxArgs);
-  bool returned = false;
-  // An expression's nesting limit holds within one routine; each level starts afresh.
-  int nesting = referenceNesting;
-  referenceNesting = 0;
-  for (currentLine = static_cast<uint32_t>(label->capacity) + 1;
-       line != nullptr && currentLine < lineCount && errorCode == 0; ++currentLine) {
-    if (lines[currentLine][0] == '\0') continue;
-    if (!RunLine(line)) break;
-    // (a one-line IF that takes a RETURN parses it into this record)
-    if (line->opcode == OP_RETURN) {
-      returned = true;
-      ++currentLine;
-      break;
-    }
-  }
-  if (errorCode != 0) NoteFailure(currentLine);
-  referenceNesting = nesting;
-  if (line != nullptr) st->resultKind = line->resultKind;
-  FreeStatement(line);
+  bool returned = RunRoutineLines(this, label, st);
   EndCallScope(saved, parameters, true);
   if (!returned || errorCode != 0 || ended) return nullptr;
   --currentLine;

@@ -7,8 +7,12 @@
 
 namespace {
 
-bool IsIntegral(int type) { return type == T_CHAR || type == T_INT || type == T_WORD || type == T_UINT; }
-bool IsFloating(int type) { return type == T_FLOAT || type == T_DOUBLE; }
+bool IsIntegral(int type) {
+  return type == T_CHAR || type == T_INT || type == T_WORD || type == T_UINT;
+}
+bool IsFloating(int type) {
+  return type == T_FLOAT || type == T_DOUBLE;
+}
 
 template <typename T>
 void Put(Variable *p, T value) {
@@ -106,6 +110,109 @@ bool CopyString(Variable *p, const char *text) {
   return true;
 }
 
+// A string parameter: the element named, the caller's string itself, or a copy of a text value.
+bool BindString(Vantor *vm, Variable *p, const ArgValue &a, bool element) {
+  Variable *v = a.variable;
+  if (element) {
+    ShareElementString(p, v, a.element);
+    return true;
+  }
+  if (v != nullptr) return Share(p, v) || (vm->Error(E_TYPE_MISMATCH), false);
+  if (a.type != T_STRING) return vm->Error(E_TYPE_MISMATCH), false;
+  return CopyString(p, a.text) || (vm->Error(E_OUT_OF_MEMORY), false);
+}
+
+// A number parameter given a number of a type it converts from; false for any other.
+bool PutNumber(Variable *p, const ArgValue &a) {
+  int from = a.type;
+  switch (p->type) {
+    case T_INT:
+    case T_UINT:
+      if (!IsIntegral(from) && !IsFloating(from)) return false;
+      Put(p, a.int32);
+      return true;
+    case T_FLOAT:
+      if (from == T_FLOAT)
+        Put(p, a.float32);
+      else if (from == T_DOUBLE)
+        Put(p, static_cast<float>(a.float64));
+      else if (from == T_INT || from == T_WORD || from == T_UINT)
+        Put(p, static_cast<float>(a.int32));
+      else
+        return false;
+      return true;
+    case T_DOUBLE:
+      if (IsFloating(from))
+        Put(p, a.float64);
+      else if (from == T_INT || from == T_WORD || from == T_UINT)
+        Put(p, static_cast<double>(a.int32));
+      else if (from == T_INT64 || from == T_UINT64)
+        Put(p, static_cast<double>(a.int64));
+      else
+        return false;
+      return true;
+    case T_WORD:
+      if (!IsIntegral(from) && !IsFloating(from)) return false;
+      Put(p, static_cast<uint16_t>(a.int32));
+      return true;
+    case T_INT64:
+    case T_UINT64:
+      if (IsIntegral(from))
+        Put(p, static_cast<int64_t>(a.int32));
+      else if (IsFloating(from) || from == T_INT64 || from == T_UINT64)
+        Put(p, a.int64);
+      else
+        return false;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A handle or record parameter bound to the argument's element, when the argument is a
+// variable of its type; false otherwise.
+bool BindHandle(Variable *p, const ArgValue &a) {
+  Variable *v = a.variable;
+  if (v == nullptr || v->type != p->type) return false;
+  switch (p->type) {
+    case T_MEMORY:
+    case T_FILE:
+    case T_WINDOW:
+    case T_DIALOG:
+    case T_BFILE:
+      UseElement(p, a.element);
+      p->capacity = v->capacity;  // a block's declared size goes with it
+      return true;
+    case T_USER_0:
+      UseElement(p, a.element);
+      p->extra = v->extra;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A pointer parameter given a variable: another pointer's target, or the variable's element.
+bool BindPointer(Vantor *vm, Variable *p, const ArgValue &a) {
+  Variable *v = a.variable;
+  if (v->type == T_POINTER) {
+    UseElement(p, a.element);
+    p->target = v->target;
+    return true;
+  }
+  // A pointer to another variable holds that element's address in a slot of its own, so
+  // that its value is never read out of a narrower element.
+  if (p->data == nullptr) {
+    p->data = static_cast<uint8_t *>(calloc(sizeof(uintptr_t), 1));
+    if (p->data == nullptr) return vm->Error(E_OUT_OF_MEMORY), false;
+    p->count = 1;
+    p->byReference = 0;
+  }
+  StoreHandle(p->data, reinterpret_cast<uintptr_t>(a.element));
+  p->target = v;
+  return true;
+}
+
 }  // namespace
 
 // A copy of a declared parameter list: same names, types, sizes and flags, fresh storage.
@@ -138,82 +245,26 @@ Variable *Vantor::NewParameters(const Variable *declared) {
 // argument that names an element binds a by-reference parameter to that element.
 bool Vantor::BindParameter(Variable *p, const ArgValue &a, const char *text) {
   Variable *v = a.variable;
-  int from = a.type;
   bool element = v != nullptr && v->type == p->type && NamesElement(v, a, text);
   switch (p->type) {
     case T_STRING:
-      if (element) {
-        ShareElementString(p, v, a.element);
-        return true;
-      }
-      if (v != nullptr) return Share(p, v) || (Error(E_TYPE_MISMATCH), false);
-      if (from != T_STRING) return Error(E_TYPE_MISMATCH), false;
-      return CopyString(p, a.text) || (Error(E_OUT_OF_MEMORY), false);
-    case T_CHAR: case T_ARRAY_0: case T_SYSTEM_0: case T_LABEL_0: case T_ISTRING:
+      return BindString(this, p, a, element);
+    case T_CHAR:
+    case T_ARRAY_0:
+    case T_SYSTEM_0:
+    case T_LABEL_0:
+    case T_ISTRING:
       return Error(E_BAD_PARAM_TYPE), false;
-    default: break;
+    default:
+      break;
   }
   if (p->array && element) {
     ShareFromElement(p, v, a.element);
     return true;
   }
   if (p->array) return Share(p, v) || (Error(E_TYPE_MISMATCH), false);
-  switch (p->type) {
-    case T_INT: case T_UINT:
-      if (!IsIntegral(from) && !IsFloating(from)) break;
-      Put(p, a.int32);
-      return true;
-    case T_FLOAT:
-      if (from == T_FLOAT) Put(p, a.float32);
-      else if (from == T_DOUBLE) Put(p, static_cast<float>(a.float64));
-      else if (from == T_INT || from == T_WORD || from == T_UINT) Put(p, static_cast<float>(a.int32));
-      else break;
-      return true;
-    case T_DOUBLE:
-      if (IsFloating(from)) Put(p, a.float64);
-      else if (from == T_INT || from == T_WORD || from == T_UINT) Put(p, static_cast<double>(a.int32));
-      else if (from == T_INT64 || from == T_UINT64) Put(p, static_cast<double>(a.int64));
-      else break;
-      return true;
-    case T_WORD:
-      if (!IsIntegral(from) && !IsFloating(from)) break;
-      Put(p, static_cast<uint16_t>(a.int32));
-      return true;
-    case T_INT64: case T_UINT64:
-      if (IsIntegral(from)) Put(p, static_cast<int64_t>(a.int32));
-      else if (IsFloating(from) || from == T_INT64 || from == T_UINT64) Put(p, a.int64);
-      else break;
-      return true;
-    case T_MEMORY: case T_FILE: case T_WINDOW: case T_DIALOG: case T_BFILE:
-      if (v == nullptr || v->type != p->type) break;
-      UseElement(p, a.element);
-      p->capacity = v->capacity;  // a block's declared size goes with it
-      return true;
-    case T_USER_0:
-      if (v == nullptr || v->type != T_USER_0) break;
-      UseElement(p, a.element);
-      p->extra = v->extra;
-      return true;
-    case T_POINTER:
-      if (v == nullptr) break;
-      if (v->type == T_POINTER) {
-        UseElement(p, a.element);
-        p->target = v->target;
-        return true;
-      }
-      // A pointer to another variable holds that element's address in a slot of its own, so
-      // that its value is never read out of a narrower element.
-      if (p->data == nullptr) {
-        p->data = static_cast<uint8_t *>(calloc(sizeof(uintptr_t), 1));
-        if (p->data == nullptr) return Error(E_OUT_OF_MEMORY), false;
-        p->count = 1;
-        p->byReference = 0;
-      }
-      StoreHandle(p->data, reinterpret_cast<uintptr_t>(a.element));
-      p->target = v;
-      return true;
-    default: break;
-  }
+  if (PutNumber(p, a) || BindHandle(p, a)) return true;
+  if (p->type == T_POINTER && v != nullptr) return BindPointer(this, p, a);
   return Error(E_TYPE_MISMATCH), false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "interp/constants.h"
@@ -15,33 +16,50 @@ namespace {
 TEST(ExpressionTokens, ConstantAndFunctionTokens) {
   struct Case {
     std::string bytes;
-    int constant;  // ConstantToken, -1: refused
-    int function;  // FunctionToken, -1: refused
+    int constant;   // TokenConstant, -1: refused
+    int opcode;     // TokenOpcode, -1: refused
+    int unbounded;  // TokenOpcodeUnbounded, -1: refused
   };
   const Case cases[] = {
-      {"\xFE\xE0\xE0", 0, 0},
-      {"\xFE\xE0\xEF", 15, 15},
-      {"\xFE\xE1\xE0", 16, 16},
-      {"\xFE\xEF\xEF", 255, 255},
-      {"\xFE\xF0\xE0", 256, -1},  // a first byte past 0xEF: constants
-                                  // only
-      {"\xFE\xDF\xE0", -1, -1},   // below 0xE0
-      {"\xFE\xE0\xF0", -1, -1},   // a second byte past 0xEF
-      {"\xFE\xE0", -1, -1},       // cut short
-      {"\xFE", -1, -1},
+      {"\xFE\xE0\xE0", 0, 0, 0},
+      {"\xFE\xE0\xEF", 15, 15, 15},
+      {"\xFE\xE1\xE0", 16, 16, 16},
+      {"\xFE\xEF\xEF", 255, 255, 255},
+      {"\xFE\xF0\xE0", 256, -1, 256},  // a first byte past 0xEF
+      {"\xFE\xDF\xE0", -1, -1, -1},    // below 0xE0
+      {"\xFE\xE0\xDF", -1, -1, -1},
+      {"\xFE\xE1\xF3", -1, -1, 19},  // a second byte past 0xEF: or-ed in
+      {"\xFE\xE0", -1, -1, -1},      // cut short
+      {"\xFE", -1, -1, -1},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
-    EXPECT_EQ(ConstantToken(c.bytes.c_str()), c.constant);
-    EXPECT_EQ(FunctionToken(c.bytes.c_str()), c.function);
+    EXPECT_EQ(TokenConstant(c.bytes.c_str()), c.constant);
+    EXPECT_EQ(TokenOpcode(c.bytes.c_str()), c.opcode);
+    EXPECT_EQ(TokenOpcodeUnbounded(c.bytes.c_str()), c.unbounded);
   }
   // the last entry of the table is taken, one past it is not
   auto token = [](int index) {
     return std::string{'\xFE', static_cast<char>(0xE0 + (index >> 4)),
                        static_cast<char>(0xE0 + (index & 15))};
   };
-  EXPECT_EQ(ConstantToken(token(kConstantCount - 1).c_str()), kConstantCount - 1);
-  EXPECT_EQ(ConstantToken(token(kConstantCount).c_str()), -1);
+  EXPECT_EQ(TokenConstant(token(kConstantCount - 1).c_str()), kConstantCount - 1);
+  EXPECT_EQ(TokenConstant(token(kConstantCount).c_str()), -1);
+  // the lead byte and the entry both count
+  EXPECT_TRUE(StartsWithConstant(token(EV_WINDOW).c_str(), EV_WINDOW));
+  EXPECT_FALSE(StartsWithConstant(token(EV_WINDOW + 1).c_str(), EV_WINDOW));
+  EXPECT_FALSE(StartsWithConstant(("\xFF" + token(EV_WINDOW).substr(1)).c_str(), EV_WINDOW));
+}
+
+// The token text the engine writes reads back as its opcode, for every opcode the token holds.
+TEST(ExpressionTokens, OpcodeTokenTextReadsBack) {
+  EXPECT_STREQ(OpcodeTokenText(0xDA).bytes, "\xFF\xED\xEA");
+  for (int opcode = 0; opcode < 256; ++opcode) {
+    SCOPED_TRACE(opcode);
+    TokenText t = OpcodeTokenText(opcode);
+    EXPECT_EQ(strlen(t.bytes), static_cast<size_t>(kTokenLength));
+    EXPECT_EQ(TokenOpcode(t.bytes), opcode);
+  }
 }
 
 TEST(ExpressionTokens, NumberLiterals) {

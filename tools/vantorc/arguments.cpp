@@ -20,7 +20,8 @@ int ConstantIndex(const std::string &inner, std::string *message) {
   if (!what.empty() && what.find_first_not_of("0123456789") == std::string::npos) {
     long n = what.size() > 4 ? kConstantCount : strtol(what.c_str(), nullptr, 10);
     if (n < kConstantCount) return static_cast<int>(n);
-    *message = "constant index " + what + " out of range (0-" + std::to_string(kConstantCount - 1) + ")";
+    *message =
+        "constant index " + what + " out of range (0-" + std::to_string(kConstantCount - 1) + ")";
     return -1;
   }
   int index = what.empty() ? -1 : ConstantByName(what.c_str());
@@ -43,6 +44,60 @@ bool StartsWord(const std::string &text, size_t i) {
   return !IsWordChar(before) && before != '.' && before != '@';
 }
 
+// CONSTANT(n) or CONSTANT(name), its "(" at open, as the constant's token; *i moves past its
+// ")". False with the error set.
+bool TranslateIndexForm(const std::string &text, size_t open, size_t *i, std::string *out,
+                        TextError *error) {
+  size_t close = text.find(')', open);
+  if (close == std::string::npos) {
+    *error = {*i, "CONSTANT( without )"};
+    return false;
+  }
+  int index = ConstantIndex(text.substr(open + 1, close - open - 1), &error->message);
+  if (index < 0) {
+    error->offset = *i;
+    return false;
+  }
+  *out += ConstantToken(index);
+  *i = close + 1;
+  return true;
+}
+
+// The word at *i: a statement or function called, a constant, a name of Windows, or a name as
+// written; *i moves past it and past the "(" of a call, whose argument list is then open.
+// False with the error set.
+bool TranslateWord(const std::string &text, size_t *i, std::string *out, std::vector<bool> *open,
+                   TextError *error, bool namesAsWritten) {
+  size_t end = WordEnd(text, *i);
+  std::string word = text.substr(*i, end - *i);
+  size_t paren = SkipBlanks(text, end);
+  if (paren > end && paren < text.size() && text[paren] == '(' && !namesAsWritten &&
+      IsFunction(word)) {
+    end = paren;
+  }
+  bool call = end < text.size() && text[end] == '(';
+  if (call && SameWord(word, kIndexForm)) return TranslateIndexForm(text, end, i, out, error);
+  int opcode = call && !namesAsWritten ? OpcodeByName(word.c_str()) : -1;
+  int constant = call ? -1 : ConstantByName(word.c_str());
+  const WindowsName *named = call || constant >= 0 ? nullptr : FindWindowsName(word);
+  if (opcode >= 0) {
+    *out += OpcodeToken(opcode);
+  } else if (constant >= 0) {
+    *out += ConstantToken(constant);
+  } else if (named != nullptr) {
+    *out += WindowsNameText(*named);
+  } else {
+    *out += word;
+  }
+  if (call) {
+    open->push_back(true);
+    *out += '(';
+    ++end;
+  }
+  *i = end;
+  return true;
+}
+
 }  // namespace
 
 bool TranslateArguments(const std::string &text, std::string *out, TextError *error,
@@ -60,47 +115,7 @@ bool TranslateArguments(const std::string &text, std::string *out, TextError *er
       continue;
     }
     if (IsWordChar(c) && StartsWord(text, i) && !(c >= '0' && c <= '9')) {
-      size_t end = WordEnd(text, i);
-      std::string word = text.substr(i, end - i);
-      size_t paren = SkipBlanks(text, end);
-      if (paren > end && paren < text.size() && text[paren] == '(' && !namesAsWritten &&
-          IsFunction(word)) {
-        end = paren;
-      }
-      bool call = end < text.size() && text[end] == '(';
-      if (call && SameWord(word, kIndexForm)) {
-        size_t close = text.find(')', end);
-        if (close == std::string::npos) {
-          *error = {i, "CONSTANT( without )"};
-          return false;
-        }
-        int index = ConstantIndex(text.substr(end + 1, close - end - 1), &error->message);
-        if (index < 0) {
-          error->offset = i;
-          return false;
-        }
-        *out += ConstantToken(index);
-        i = close + 1;
-        continue;
-      }
-      int opcode = call && !namesAsWritten ? OpcodeByName(word.c_str()) : -1;
-      int constant = call ? -1 : ConstantByName(word.c_str());
-      const WindowsName *named = call || constant >= 0 ? nullptr : FindWindowsName(word);
-      if (opcode >= 0) {
-        *out += OpcodeToken(opcode);
-      } else if (constant >= 0) {
-        *out += ConstantToken(constant);
-      } else if (named != nullptr) {
-        *out += WindowsNameText(*named);
-      } else {
-        *out += word;
-      }
-      if (call) {
-        open.push_back(true);
-        *out += '(';
-        ++end;
-      }
-      i = end;
+      if (!TranslateWord(text, &i, out, &open, error, namesAsWritten)) return false;
       continue;
     }
     *out += c;
