@@ -439,10 +439,7 @@ static inline Variable *RecentlyFound(Vantor *vm, const Vantor::RecentLookup &re
                         memcmp(recent.text, name, length + 1) == 0
                     ? vm->Take(recent.found)
                     : nullptr;
-  if (v != nullptr) {
-    if (v->type == T_STRING && v->unit == 1) v->capacity = v->dimensions[0];
-    if (v->array) v->data = v->base;
-  }
+  if (v != nullptr) SelectWhole(v);
   return v;
 }
 
@@ -467,10 +464,9 @@ static inline Variable *PointerTarget(Variable *pointer, Reference *r) {
 
 // The matched record at the element the reference addresses. False with the error set.
 static inline bool SelectAddressed(Vantor *vm, Variable *match, const Reference &r) {
-  if (match->type == T_STRING && match->unit == 1) match->capacity = match->dimensions[0];
+  SelectWhole(match);  // (an element's selection narrows it again)
   if (!match->array) return true;
   if (r.open != nullptr) return SelectElement(vm, match, r.open);
-  match->data = match->base;
   if (r.pointed != 0) SelectPointedElement(match, r.pointed);
   return true;
 }
