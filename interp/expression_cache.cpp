@@ -90,7 +90,7 @@ bool ExpressionCache::Run(Vantor *vm, Compiled *c, double *value, bool *needsTex
 // One group: its operands' values, its names and minus signs, then its parts into its results.
 ExpressionCache::Outcome ExpressionCache::RunGroup(Vantor *vm, Compiled *c, const Group &g,
                                                    Result *results, double *value) {
-  Operand *operands = &c->operands[g.first];  // names note what they were found to be
+  Operand *operands = c->operands.data() + g.first;  // names note what they were found to be
   double values[kMaxOperands];
   for (int i = 0; i < g.operands; ++i) {
     if (!OperandValue(vm, c, operands[i], results, &values[i], value)) return Outcome::kDone;
@@ -150,7 +150,7 @@ bool ExpressionCache::OperandValue(Vantor *vm, const Compiled *c, const Operand 
 // part's operators applied. False on an operator's error.
 bool ExpressionCache::PartResults(Vantor *vm, const Compiled *c, const Group &g, double *values,
                                   Result *out) {
-  const Operand *operands = &c->operands[g.first];
+  const Operand *operands = c->operands.data() + g.first;
   for (int i = 0; i < g.operands; ++out) {
     int last = g.PartEnd(i);
     const Operand &o = operands[i];

@@ -241,7 +241,7 @@ bool ExpressionCache::Compilation::Join(const char *p) {
 // The group's results, one per comma-separated part: a part of one operand gives that operand
 // (a name stays a name), a part with operators a number; a string in such a part is not ours.
 bool ExpressionCache::Compilation::PartResults() {
-  Operand *part = &c->operands[g.first];
+  Operand *part = c->operands.data() + g.first;  // (a group may have no operands)
   for (int i = 0; i < g.operands;) {
     int last = g.PartEnd(i);
     if (last == i) {

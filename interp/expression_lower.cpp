@@ -255,7 +255,7 @@ bool ExpressionCache::Lowering::CheckNumber(const Group &g, int k, int first, in
 bool ExpressionCache::Lowering::Arguments(const Group &args, Step *s) {
   s->index = static_cast<uint16_t>(c->routineArguments.size());
   s->b = args.results;
-  const Operand *part = &c->operands[args.first];
+  const Operand *part = c->operands.data() + args.first;
   for (int k = 0, r = 0; k < args.operands; ++r) {
     bool text = c->results[args.firstResult + r] == ResultKind::kText;
     RoutineArgument a{};
