@@ -425,14 +425,8 @@ bool Evaluation::Combine() {
       const std::string &right = operands_[i + 1].text;
       if (op == ADD) {
         current.text += right;
-      } else if (op >= EQ && op <= GE) {
-        int c = strcmp(current.text.c_str(), right.c_str());
-        bool r = op == EQ   ? c == 0
-                 : op == NE ? c != 0
-                 : op == LT ? c < 0
-                 : op == GT ? c > 0
-                 : op == LE ? c <= 0
-                            : c >= 0;
+      } else if (IsComparison(op)) {
+        double r = CompareTexts(op, current.text.c_str(), right.c_str());
         current = Operand();
         current.number = r;
       }

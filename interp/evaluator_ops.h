@@ -13,6 +13,29 @@ namespace evaluator {
 
 enum Operator { POW, MUL, DIV, MOD, XOR, ADD, SUB, EQ, NE, LT, GT, LE, GE, AND, OR, COMMA };
 
+inline bool IsComparison(int op) {
+  return op >= EQ && op <= GE;
+}
+
+// Two texts compared by a comparison operator, as the evaluator compares them: 1 or 0.
+inline double CompareTexts(int op, const char *left, const char *right) {
+  int order = strcmp(left, right);
+  switch (op) {
+    case EQ:
+      return order == 0;
+    case NE:
+      return order != 0;
+    case LT:
+      return order < 0;
+    case GT:
+      return order > 0;
+    case LE:
+      return order <= 0;
+    default:
+      return order >= 0;
+  }
+}
+
 // Precedence of each operator, highest first; every level is left-associative.
 constexpr int kLevel[] = {1, 2, 2, 2, 2, 3, 3, 4, 4, 4, 4, 4, 4, 5, 5, 6};
 

@@ -57,28 +57,6 @@ inline double MathValue(Vantor *vm, const Step &s, double x) {
   return r;
 }
 
-bool IsComparison(int op) {
-  return op >= EQ && op <= GE;
-}
-
-double CompareTexts(int op, const std::string &left, const std::string &right) {
-  int order = strcmp(left.c_str(), right.c_str());
-  switch (op) {
-    case EQ:
-      return order == 0;
-    case NE:
-      return order != 0;
-    case LT:
-      return order < 0;
-    case GT:
-      return order > 0;
-    case LE:
-      return order <= 0;
-    default:
-      return order >= 0;
-  }
-}
-
 // A text as an evaluation's result, cut at the result variable's room.
 void WriteResultText(Vantor *vm, const std::string &text) {
   Variable *r = vm->resultString;
@@ -310,7 +288,7 @@ ExpressionCache::Outcome ExpressionCache::LoweredRun::Other(Vantor *vm, Compiled
       // a number where a text was compiled: the text decides (no routine has run)
       const std::string *left = texts->At(s.a), *right = texts->At(s.b);
       if (left == nullptr || right == nullptr) return Outcome::kText;
-      v[s.to] = CompareTexts(s.op, *left, *right);
+      v[s.to] = CompareTexts(s.op, left->c_str(), right->c_str());
       return Outcome::kNext;
     }
     default:
@@ -471,7 +449,7 @@ void ExpressionCache::LoweredRun::TextPair(Vantor *vm, const Compiled *c, const 
   double last = c->lastNumber != kNoPlace ? v[c->lastNumber] : 0.0;
   vm->stringResult = s.op == ADD;
   if (s.op == ADD) WriteResultText(vm, left + right);
-  *value = IsComparison(s.op) ? CompareTexts(s.op, left, right) : last;
+  *value = IsComparison(s.op) ? CompareTexts(s.op, left.c_str(), right.c_str()) : last;
 }
 
 // Texts first in a last group of more than two operands, as the evaluator combines them: each
@@ -495,7 +473,7 @@ void ExpressionCache::LoweredRun::TextChain(Vantor *vm, const Compiled *c, const
     if (g.ops[k] == ADD) {
       current += t.text[right];
     } else if (IsComparison(g.ops[k])) {
-      number = CompareTexts(g.ops[k], current, t.text[right]);
+      number = CompareTexts(g.ops[k], current.c_str(), t.text[right].c_str());
       isText = false;
     }
   }
